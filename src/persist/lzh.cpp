@@ -1,0 +1,138 @@
+#include "persist/lzh.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <new>
+
+#include "persist/compression_errors.h"
+#include "persist/lzh_huffman.h"
+#include "persist/lzh_match_tree.h"
+#include "persist/lzh_position_code.h"
+
+namespace quorvel {
+namespace {
+
+using lzh::kLookAhead;
+using lzh::kRingSize;
+using lzh::kShortestMatch;
+
+constexpr int kRingMask = kRingSize - 1;
+constexpr int kStart = kRingSize - kLookAhead;  // first position written
+constexpr int kFirstMatchSymbol = 256 - kShortestMatch;  // symbol = kFirstMatchSymbol + length
+
+// The ring starts with spaces before the first position written and zeros everywhere else (the
+// mirror included); those bytes take part in matches like any others.
+using Ring = std::array<std::uint8_t, lzh::kRingBytes>;
+void StartRing(Ring& ring) {
+  ring.fill(0);
+  std::fill(ring.begin(), ring.begin() + kStart, ' ');
+}
+
+struct EncoderTables {
+  Ring ring;
+  MatchTrees trees{ring.data()};
+  AdaptiveHuffman code;
+};
+
+struct DecoderTables {
+  Ring ring;
+  AdaptiveHuffman code;
+};
+
+template <typename Tables>
+std::unique_ptr<Tables> MakeTables() try {
+  auto tables = std::make_unique<Tables>();
+  StartRing(tables->ring);
+  return tables;
+} catch (const std::bad_alloc&) {
+  throw ElzhException(lzrw1_text::kNoLzhMemory);
+}
+
+}  // namespace
+
+std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) {
+  const auto tables = MakeTables<EncoderTables>();
+  Ring& ring = tables->ring;
+  MatchTrees& trees = tables->trees;
+  ByteInput in(read);
+  ByteOutput out(write);
+  BitWriter bits(out);
+
+  int r = kStart;
+  int s = 0;
+  int len = 0;
+  for (int c; len < kLookAhead && (c = in.Next()) >= 0; ++len) ring[r + len] = static_cast<std::uint8_t>(c);
+  if (len == 0) return 0;
+  std::uint64_t coded = len;
+  for (int i = 1; i <= kLookAhead; ++i) trees.Insert(r - i);
+  trees.Insert(r);
+
+  // Moves the window on by one byte: the oldest string leaves, the one at the new r enters.
+  const auto advance = [&] {
+    s = (s + 1) & kRingMask;
+    r = (r + 1) & kRingMask;
+  };
+  do {
+    int matchLength = std::min(trees.MatchLength(), len);
+    if (matchLength < kShortestMatch) {
+      matchLength = 1;
+      tables->code.Encode(ring[r], bits);
+    } else {
+      tables->code.Encode(kFirstMatchSymbol + matchLength, bits);
+      lzh::EncodePosition(trees.MatchPosition(), bits);
+    }
+    int i = 0;
+    for (int c; i < matchLength && (c = in.Next()) >= 0; ++i) {
+      trees.Delete(s);
+      ring[s] = static_cast<std::uint8_t>(c);
+      if (s < kLookAhead - 1) ring[s + kRingSize] = static_cast<std::uint8_t>(c);
+      advance();
+      trees.Insert(r);
+      ++coded;
+    }
+    for (; i < matchLength; ++i) {
+      trees.Delete(s);
+      advance();
+      if (--len != 0) trees.Insert(r);
+    }
+  } while (len > 0);
+  bits.Finish();
+  out.Flush();
+  return coded;
+}
+
+std::uint64_t TLZH::Decode(std::uint64_t length, const ChunkSink& write, const ChunkSource& read) {
+  const auto tables = MakeTables<DecoderTables>();
+  Ring& ring = tables->ring;
+  BitReader bits(read);
+  ByteOutput out(write);
+
+  int r = kStart;
+  std::uint64_t produced = 0;
+  while (produced < length) {
+    const int symbol = tables->code.Decode(bits);
+    if (symbol < 256) {
+      const auto byte = static_cast<std::uint8_t>(symbol);
+      out.Put(byte);
+      ring[r] = byte;
+      r = (r + 1) & kRingMask;
+      ++produced;
+      continue;
+    }
+    const int count = symbol - kFirstMatchSymbol;
+    int from = (r - static_cast<int>(lzh::DecodePosition(bits)) - 1) & kRingMask;
+    for (int k = 0; k < count; ++k) {
+      const std::uint8_t byte = ring[from];
+      out.Put(byte);
+      ring[r] = byte;
+      r = (r + 1) & kRingMask;
+      from = (from + 1) & kRingMask;
+    }
+    produced += count;
+  }
+  out.Flush();
+  return produced;
+}
+
+}  // namespace quorvel

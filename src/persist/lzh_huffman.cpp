@@ -1,0 +1,111 @@
+#include "persist/lzh_huffman.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+AdaptiveHuffman::AdaptiveHuffman() {
+  for (int i = 0; i < kSymbols; ++i) {
+    freq_[i] = 1;
+    child_[i] = i + kNodes;
+    parent_[i + kNodes] = i;
+  }
+  for (int i = 0, j = kSymbols; j <= kRoot; i += 2, ++j) {
+    freq_[j] = freq_[i] + freq_[i + 1];
+    child_[j] = i;
+    parent_[i] = parent_[i + 1] = j;
+  }
+  freq_[kNodes] = 0xFFFF;
+  parent_[kRoot] = 0;
+}
+
+void AdaptiveHuffman::Encode(int symbol, BitWriter& bits) {
+  // First children sit at even places and second children right after them, so a node's place
+  // tells which way the path goes. Counts stay below 0x8000, which keeps codes far shorter than
+  // 56 bits (a code of length d needs a root count above the (d + 2)-th Fibonacci number).
+  std::uint64_t code = 0;
+  int length = 0;
+  for (int node = parent_[symbol + kNodes]; node != kRoot; node = parent_[node]) {
+    code |= static_cast<std::uint64_t>(node & 1) << length;
+    ++length;
+  }
+  bits.Put(code, length);
+  Update(symbol);
+}
+
+int AdaptiveHuffman::Decode(BitReader& bits) {
+  int node = child_[kRoot];
+  while (node < kNodes) node = child_[node + bits.Bit()];
+  const int symbol = node - kNodes;
+  Update(symbol);
+  return symbol;
+}
+
+// The last node at or after `from` whose count is below `count`; freq_[from] is known to be.
+int AdaptiveHuffman::LastBelow(int from, unsigned count) const {
+  int below = from;
+  int atLeast = from + 1;
+  for (int step = 2; freq_[atLeast] < count; step *= 2) {
+    below = atLeast;
+    atLeast = std::min(from + step, kNodes);
+  }
+  while (atLeast - below > 1) {
+    const int middle = below + (atLeast - below) / 2;
+    (freq_[middle] < count ? below : atLeast) = middle;
+  }
+  return below;
+}
+
+void AdaptiveHuffman::Update(int symbol) {
+  if (freq_[kRoot] == kMaxFreq) Rebuild();
+  int node = parent_[symbol + kNodes];
+  do {
+    const unsigned count = ++freq_[node];
+    if (count > freq_[node + 1]) {
+      // Exchange the node (with its subtree) with the last node still below its new count.
+      const int other = LastBelow(node + 1, count);
+      freq_[node] = freq_[other];
+      freq_[other] = count;
+      const int mine = child_[node];
+      parent_[mine] = other;
+      if (mine < kNodes) parent_[mine + 1] = other;
+      const int theirs = child_[other];
+      child_[other] = mine;
+      parent_[theirs] = node;
+      if (theirs < kNodes) parent_[theirs + 1] = node;
+      child_[node] = theirs;
+      node = other;
+    }
+    node = parent_[node];
+  } while (node != 0);
+}
+
+void AdaptiveHuffman::Rebuild() {
+  // Gather the leaves at the front with halved counts.
+  int leaves = 0;
+  for (int i = 0; i < kNodes; ++i) {
+    if (child_[i] >= kNodes) {
+      freq_[leaves] = (freq_[i] + 1) / 2;
+      child_[leaves] = child_[i];
+      ++leaves;
+    }
+  }
+  // Pair nodes 0-1, 2-3, ...; each new node goes after the last node whose count is not greater.
+  for (int i = 0, j = kSymbols; j < kNodes; i += 2, ++j) {
+    const unsigned count = freq_[i] + freq_[i + 1];
+    int place = j - 1;
+    while (count < freq_[place]) --place;
+    ++place;
+    std::copy_backward(freq_.begin() + place, freq_.begin() + j, freq_.begin() + j + 1);
+    std::copy_backward(child_.begin() + place, child_.begin() + j, child_.begin() + j + 1);
+    freq_[place] = count;
+    child_[place] = i;
+  }
+  for (int i = 0; i < kNodes; ++i) {
+    const int c = child_[i];
+    parent_[c] = i;
+    if (c < kNodes) parent_[c + 1] = i;
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,40 @@
+#pragma once
+// The adaptive Huffman code of the LZH coder: 314 symbols (256 bytes and the match lengths 3..60)
+// in a tree whose nodes lie in order of non-decreasing count, rebuilt when the root count reaches
+// 0x8000. Encoder and decoder update it identically after every symbol.
+
+#include <array>
+#include <cstdint>
+
+#include "persist/lzh_bits.h"
+
+namespace quorvel {
+
+class AdaptiveHuffman {
+ public:
+  static constexpr int kSymbols = 314;
+  static constexpr int kNodes = 2 * kSymbols - 1;
+  static constexpr int kRoot = kNodes - 1;
+  static constexpr unsigned kMaxFreq = 0x8000;
+
+  AdaptiveHuffman();
+
+  // Writes the symbol's code (the path from the root; bit 1 takes a second child), then updates.
+  void Encode(int symbol, BitWriter& bits);
+  // Walks from the root to a leaf, updates, and returns the leaf's symbol.
+  int Decode(BitReader& bits);
+
+ private:
+  void Update(int symbol);
+  void Rebuild();
+  int LastBelow(int from, unsigned count) const;
+
+  // Node counts; the entry after the last node is a sentinel larger than any count.
+  std::array<unsigned, kNodes + 1> freq_;
+  // Parent of node i at i; parent of the leaf of symbol s at kNodes + s.
+  std::array<int, kNodes + kSymbols> parent_;
+  // First child of an inner node (the second is the node after it); kNodes + symbol for a leaf.
+  std::array<int, kNodes> child_;
+};
+
+}  // namespace quorvel
