@@ -8,11 +8,11 @@
 
 #include "core/byte_io.h"
 #include "core/short_string.h"
+#include "world/rules_data.h"  // kMaxTroopKinds
 
 namespace quorvel {
 
 inline constexpr int kMaxStates = 20;
-inline constexpr int kMaxTroopKinds = 5;
 inline constexpr int kGeneralSlots = 201;  // slot 201 is the battle's substitute commander
 inline constexpr int kSubstituteGeneral = 201;
 inline constexpr int kMaxYears = 120;
