@@ -13,8 +13,8 @@ inline constexpr int kRingSize = 4096;     // N
 inline constexpr int kLookAhead = 60;      // F: look-ahead size and longest match
 inline constexpr int kShortestMatch = 3;   // shorter matches are sent as literals
 // The ring with its first kLookAhead - 1 bytes mirrored after its end, plus room for comparing
-// eight bytes at a time.
-inline constexpr int kRingBytes = kRingSize + kLookAhead - 1 + 8;
+// sixteen bytes at a time.
+inline constexpr int kRingBytes = kRingSize + kLookAhead - 1 + 16;
 }  // namespace lzh
 
 class MatchTrees {
@@ -34,10 +34,16 @@ class MatchTrees {
  private:
   static constexpr int kNil = lzh::kRingSize;
 
+  static constexpr int kLeft = 0;
+  static constexpr int kRight = 1;
+  std::int16_t& Left(int p) { return children_[p][kLeft]; }
+  std::int16_t& Right(int p) { return children_[p][kRight]; }
+
   const std::uint8_t* ring_;
-  std::array<int, lzh::kRingSize + 1> left_;
-  std::array<int, lzh::kRingSize + 1 + 256> right_;  // kRingSize + 1 + b is the root of byte b
-  std::array<int, lzh::kRingSize + 1> parent_;
+  // Lower and higher child of each position; kRingSize + 1 + b is the root of byte b's tree,
+  // which hangs its tree on the higher side. 16-bit entries keep the tables in the first-level cache.
+  std::array<std::array<std::int16_t, 2>, lzh::kRingSize + 1 + 256> children_;
+  std::array<std::int16_t, lzh::kRingSize + 1> parent_;
   int matchLength_ = 0;
   int matchPosition_ = 0;
 };
