@@ -12,6 +12,7 @@
 namespace quorvel {
 namespace {
 
+// Picture keys are looked for from "Image" up to "Image20".
 constexpr int kMaxPictureNumber = 20;
 
 int ToInt(const std::string& text, const std::string& what) {

@@ -38,8 +38,11 @@ std::map<std::string, Page> ReadManual(const char* language) {
     Page& page = pages[item.path().filename().string()];
     const std::string html = ReadText(item.path());
     for (std::sregex_iterator it(html.begin(), html.end(), attribute), end; it != end; ++it) {
-      if ((*it)[1] == "id") EXPECT_TRUE(page.ids.insert((*it)[2]).second) << item.path() << ": id " << (*it)[2] << " twice";
-      else page.links.push_back((*it)[2]);
+      if ((*it)[1] == "href") {
+        page.links.push_back((*it)[2]);
+      } else {
+        EXPECT_TRUE(page.ids.insert((*it)[2]).second) << item.path() << ": id " << (*it)[2] << " twice";
+      }
     }
   }
   return pages;

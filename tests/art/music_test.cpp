@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -75,25 +76,26 @@ struct Loudness {
   double rms = 0;
 };
 
+std::uint32_t Byte(const std::string& bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+
+std::uint32_t Le32(const std::string& bytes, std::size_t at) {
+  return Byte(bytes, at) | Byte(bytes, at + 1) << 8 | Byte(bytes, at + 2) << 16 | Byte(bytes, at + 3) << 24;
+}
+
 Loudness Measure(const std::string& wav) {
   Loudness loud;
-  std::size_t at = 12;  // after "RIFF", size, "WAVE"
-  while (at + 8 <= wav.size()) {
-    const std::uint32_t size = static_cast<unsigned char>(wav[at + 4]) | static_cast<unsigned char>(wav[at + 5]) << 8 |
-                               static_cast<unsigned char>(wav[at + 6]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(wav[at + 7])) << 24;
-    if (wav.compare(at, 4, "data") == 0) {
-      const std::size_t end = std::min<std::size_t>(wav.size(), at + 8 + size);
-      double sum = 0;
-      std::size_t samples = 0;
-      for (std::size_t i = at + 8; i + 1 < end; i += 2, ++samples) {
-        const int s = static_cast<std::int16_t>(static_cast<unsigned char>(wav[i]) | static_cast<unsigned char>(wav[i + 1]) << 8);
-        loud.peak = std::max(loud.peak, std::abs(s));
-        sum += static_cast<double>(s) * s;
-      }
-      loud.rms = samples ? std::sqrt(sum / samples) : 0;
-      return loud;
+  for (std::size_t at = 12; at + 8 <= wav.size(); at += 8 + Le32(wav, at + 4) + (Le32(wav, at + 4) & 1)) {
+    if (wav.compare(at, 4, "data") != 0) continue;  // chunks after "RIFF", size, "WAVE"
+    const std::size_t end = std::min<std::size_t>(wav.size(), at + 8 + Le32(wav, at + 4));
+    double sum = 0;
+    std::size_t samples = 0;
+    for (std::size_t i = at + 8; i + 1 < end; i += 2, ++samples) {
+      const int s = static_cast<std::int16_t>(Byte(wav, i) | Byte(wav, i + 1) << 8);
+      loud.peak = std::max(loud.peak, std::abs(s));
+      sum += static_cast<double>(s) * s;
     }
-    at += 8 + size + (size & 1);
+    loud.rms = samples ? std::sqrt(sum / samples) : 0;
+    break;
   }
   return loud;
 }
@@ -105,8 +107,8 @@ TEST(Music, EveryPieceSoundsThroughTheSynthesizer) {
   for (const fs::path& file : PlayList()) {
     SCOPED_TRACE(file.string());
     const fs::path wav = fs::temp_directory_path() / ("quorvel-" + file.stem().string() + ".wav");
-    const std::string command = "'" + synth + "' -ni -q -r 22050 -F '" + wav.string() + "' '" + soundFont.string() +
-                                "' '" + file.string() + "' >/dev/null 2>&1";
+    const std::string command = "'" + synth + "' -ni -q -r 22050 -F '" + wav.string() + "' '" +
+                                soundFont.string() + "' '" + file.string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const Loudness loud = Measure(ReadBytes(wav));
     fs::remove(wav);
