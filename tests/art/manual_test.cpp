@@ -108,6 +108,35 @@ TEST(Manual, BothLanguagesHaveTheSamePagesAndAnchors) {
   }
 }
 
+// The manual's table of tactics must follow the rules data and the language's tactic names.
+TEST(Manual, TacticsTableFollowsTheRules) {
+  const fs::path copy = fs::temp_directory_path() / ("quorvel-tactics-" + std::to_string(::getpid()) + ".ini");
+  fs::copy_file(fs::path(QUORVEL_DATA_DIR) / "quorvel.ini", copy, fs::copy_options::overwrite_existing);
+  TLanguageFile languages(copy, QUORVEL_DATA_DIR);
+  std::istringstream rules(ReadText(fs::path(QUORVEL_DATA_DIR) / "rules" / "tactics.csv"));
+  std::vector<std::vector<std::string>> tactics;  // number, name, mastery, commander's morale, army's morale
+  for (std::string line; std::getline(rules, line);) {
+    if (line.empty() || line[0] == '#' || line.starts_with("tactic,")) continue;
+    std::vector<std::string> fields;
+    std::istringstream csv(line);
+    for (std::string field; std::getline(csv, field, ',');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 5u) << line;
+    tactics.push_back(fields);
+  }
+  ASSERT_FALSE(tactics.empty());
+  for (int i = 0; i < static_cast<int>(languages.SectionNames().size()); ++i) {
+    languages.SetLanguage(i);
+    const std::string page = ReadText(languages.GetHelpFileName().parent_path() / "battles.html");
+    for (const auto& t : tactics) {
+      const std::string name = languages.GetText(7099 + std::stoi(t[0]), "");
+      const std::string row = "<tr><td>" + t[0] + "</td><td>" + name + "</td><td>" + t[2] + "</td><td>" + t[3] +
+                              "</td><td>" + t[4] + "</td></tr>";
+      EXPECT_NE(page.find(row), std::string::npos) << languages.CurrentSection() << ": " << row;
+    }
+  }
+  fs::remove(copy);
+}
+
 TEST(Manual, EveryLanguageNamesItsContentsPage) {
   const fs::path copy = fs::temp_directory_path() / ("quorvel-help-" + std::to_string(::getpid()) + ".ini");
   fs::copy_file(fs::path(QUORVEL_DATA_DIR) / "quorvel.ini", copy, fs::copy_options::overwrite_existing);
