@@ -58,8 +58,7 @@ std::map<int, std::string> LoadGlyphNames(const std::filesystem::path& file) {
   return glyphs;
 }
 
-}  // namespace
-
+// "left, top, width, height", as the language file gives an icon's rectangle.
 QRect ParseIconRect(const std::string& value) {
   int fields[4];
   for (int n = 0; n < 4; ++n) fields[n] = ToInt(TIniFileEx::GetField(value, n + 1), "icon field");
@@ -67,6 +66,8 @@ QRect ParseIconRect(const std::string& value) {
     throw std::runtime_error("icon rectangle \"" + value + "\" is not left, top, width, height");
   return QRect(fields[0], fields[1], fields[2], fields[3]);
 }
+
+}  // namespace
 
 ArtSet LoadArtSet(const std::filesystem::path& artDir, const std::filesystem::path& iniFile) {
   if (!std::filesystem::exists(iniFile)) throw std::runtime_error("cannot read " + iniFile.string());

@@ -32,7 +32,4 @@ struct ArtSet {
 // missing or malformed.
 ArtSet LoadArtSet(const std::filesystem::path& artDir, const std::filesystem::path& iniFile);
 
-// Parses "left, top, width, height".
-QRect ParseIconRect(const std::string& value);
-
 }  // namespace quorvel
