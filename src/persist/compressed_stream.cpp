@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <new>
 
 #include "core/format.h"
@@ -18,14 +19,17 @@ constexpr std::array<std::uint8_t, 4> kGoodSignature = {'!', 'H', 'Z', 'L'};
 
 // The input and output buffers of one call.
 struct IoBuffers {
-  explicit IoBuffers(const char* failure) try : in(kBufferSize), out(kBufferSize) {
+  explicit IoBuffers(const char* failure) try
+      : in(std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize)),
+        out(std::make_unique_for_overwrite<std::uint8_t[]>(kBufferSize)) {
   } catch (const std::bad_alloc&) {
     throw ELzrw1Exception(failure);
   }
-  std::span<std::uint8_t> InBlock(std::size_t size) { return {in.data(), size}; }
+  std::span<std::uint8_t> InBlock(std::size_t size) { return {in.get(), size}; }
+  std::span<std::uint8_t> Out() { return {out.get(), kBufferSize}; }
 
-  Bytes in;
-  Bytes out;
+  std::unique_ptr<std::uint8_t[]> in;
+  std::unique_ptr<std::uint8_t[]> out;
 };
 
 void WriteAll(Stream& output, std::span<const std::uint8_t> bytes) {
@@ -49,7 +53,7 @@ ChunkSource LzhReader(Stream& input, IoBuffers& buffers) {
   return [&input, &buffers] {
     const std::int64_t got = input.Read(buffers.InBlock(kBlockSize));
     if (got < 0) throw ELzrw1Exception(lzrw1_text::kLzhReadError);
-    return std::span<const std::uint8_t>(buffers.in.data(), static_cast<std::size_t>(got));
+    return std::span<const std::uint8_t>(buffers.in.get(), static_cast<std::size_t>(got));
   };
 }
 
@@ -58,11 +62,11 @@ std::int64_t CompressFast(TLZR& coder, Stream& input, Stream& output, IoBuffers&
   for (;;) {
     const std::int64_t got = input.Read(buffers.InBlock(kBlockSize));
     if (got < 0) throw ELzrw1Exception(lzrw1_text::kLzrReadError);
-    const std::size_t length = coder.Encode(buffers.InBlock(static_cast<std::size_t>(got)), buffers.out);
+    const std::size_t length = coder.Encode(buffers.InBlock(static_cast<std::size_t>(got)), buffers.Out());
     const std::array<std::uint8_t, 2> prefix = {static_cast<std::uint8_t>(length),
                                                 static_cast<std::uint8_t>(length >> 8)};
     WriteAll(output, prefix);
-    WriteAll(output, {buffers.out.data(), length});
+    WriteAll(output, {buffers.out.get(), length});
     written += static_cast<std::int64_t>(prefix.size() + length);
     if (got != static_cast<std::int64_t>(kBlockSize)) return written;
   }
@@ -89,10 +93,10 @@ std::int64_t DecompressFast(Stream& input, Stream& output, std::int64_t length, 
     }
     const auto block = buffers.InBlock(blockLength);
     ReadExact(input, block);
-    const std::size_t produced = TLZR::Decode(block, buffers.out);
+    const std::size_t produced = TLZR::Decode(block, buffers.Out());
     total += static_cast<std::int64_t>(produced);
     if (total > length) throw ELzrw1Exception(lzrw1_text::kFastSizeMismatch);
-    WriteAll(output, {buffers.out.data(), produced});
+    WriteAll(output, {buffers.out.get(), produced});
     if (produced != kBlockSize) break;
   }
   if (total != length) throw ELzrw1Exception(lzrw1_text::kFastSizeMismatch);
@@ -163,7 +167,7 @@ TCompressMode Tlzrw1::Advise(Stream& input) {
     for (const std::int64_t at : {size / 3, 2 * size / 3}) {
       if (!input.Seek(at / kBlock * kBlock)) throw ELzrw1Exception(lzrw1_text::kAdviseSeek);
       if (input.Read(buffers.InBlock(kBlockSize)) != kBlock) throw ELzrw1Exception(lzrw1_text::kAdviseRead);
-      coded += static_cast<std::int64_t>(lzr_.Encode(buffers.InBlock(kBlockSize), buffers.out));
+      coded += static_cast<std::int64_t>(lzr_.Encode(buffers.InBlock(kBlockSize), buffers.Out()));
     }
     if (coded * 100 < 2 * kBlock * Threshold) advice = TCompressMode::Fast;
   }
