@@ -1,5 +1,6 @@
 #include "scripted_game.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quorvel::testing {
@@ -24,6 +25,8 @@ ScriptedGame::ScriptedGame(int nStates, const std::vector<std::string>& rows) {
   gs.AliveCount = static_cast<std::uint8_t>(nStates);
   gs.ScienceCostGrowth = 3;
   gs.Rules.TroopKinds = 3;
+  gs.Rules.TacticCount = 1;
+  for (int k = 1; k <= 3; ++k) gs.Rules.BattleTable[1][1][k].Strength = 1;
   for (int s = 1; s <= nStates; ++s) {
     auto& gos = gs.mGos[s];
     gos.Name = ShortString<13>::FromUtf8("S" + std::to_string(s));
@@ -49,6 +52,27 @@ void ScriptedGame::RedrawMap(const std::vector<std::string>& rows) {
     for (int x = 0; x < side; ++x) grid[MapGridOffset(x, y)] = static_cast<std::uint8_t>(rows[y][x] - '0');
   }
   LoadFromGrid(gs.GameMap, grid, side, gs.NStates);
+}
+
+void ScriptedGame::MakeHuman(int s, int turn) {
+  gs.mGos[s].PlayerId = turn;
+  gs.mGos[s].PlayerName = ShortString<13>::FromUtf8("P" + std::to_string(turn));
+  gs.NHumans = std::max<std::uint8_t>(gs.NHumans, static_cast<std::uint8_t>(turn));
+}
+
+int ScriptedGame::OrderAttack(int s, int e) {
+  auto& gos = gs.mGos[s];
+  auto& general = gs.mGeneral[s];
+  general.Owner = static_cast<std::uint8_t>(s);
+  general.Age = 30;
+  general.MaxAge = 70;
+  general.Speed = 100;
+  general.Mastery = 100;
+  gos.GeneralsCount = 1;
+  Station(s, e, kModeAttack);
+  gos.Front[e].Troops[1] += gos.FreeSoldiers;
+  gos.FreeSoldiers = 0;
+  return s;
 }
 
 void ScriptedGame::Station(int g, int front, std::uint8_t mode) {

@@ -1,5 +1,6 @@
 #pragma once
-// A small game for engine tests: a hand-drawn map, three troop kinds, states with plain figures,
+// A small game for engine tests: a hand-drawn map, three troop kinds and one tactic open to
+// everyone, states with plain figures,
 // texts that show their id and arguments, and scripted people.
 
 #include <map>
@@ -32,6 +33,10 @@ struct ScriptedGame {
   ScriptedPeople people;
   GameContext ctx{gs, random, texts, people};
 
+  // State s is governed by the human with this turn number.
+  void MakeHuman(int s, int turn);
+  // State s gets a general in its first slot, ready to lead its soldiers against e; returns the slot.
+  int OrderAttack(int s, int e);
   // Gives the map new owners, as battles would; the state records are left to the front check.
   void RedrawMap(const std::vector<std::string>& rows);
   // Puts general g of his owner on front e with the given order, as the army page does.
