@@ -38,7 +38,6 @@ class TemporaryFile {
       if (written <= 0) Fail("Cannot write", target_, written < 0 ? errno : ENOSPC);
       bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
-    if (::fsync(fd_) != 0) Fail("Cannot write", target_, errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail("Cannot write", target_, errno);
