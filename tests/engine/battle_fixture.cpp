@@ -26,7 +26,7 @@ std::string PatternTexts::Text(int id, std::string_view fallback) const {
 
 void PrintTo(const Line& line, std::ostream* os) { *os << "{\"" << line.text << "\", " << line.color << "}"; }
 
-BattleTest::BattleTest(const std::vector<std::string>& rows) {
+SmallWar::SmallWar(const std::vector<std::string>& rows) {
   gs.GameKind = kLocalGame;
   gs.NStates = 3;
   gs.NHumans = 2;
@@ -64,7 +64,7 @@ BattleTest::BattleTest(const std::vector<std::string>& rows) {
   CheckFronts(ctx);
 }
 
-TGeneral& BattleTest::Hire(int g, int front, std::uint8_t mode, int speed, int mastery, int morale) {
+TGeneral& SmallWar::Hire(int g, int front, std::uint8_t mode, int speed, int mastery, int morale) {
   auto& general = gs.mGeneral[g];
   general.Owner = static_cast<std::uint8_t>((g - 1) % 20 + 1);
   general.Name = ShortString<13>::FromUtf8("Ген" + std::to_string(g));
@@ -83,14 +83,14 @@ TGeneral& BattleTest::Hire(int g, int front, std::uint8_t mode, int speed, int m
   return general;
 }
 
-void BattleTest::Army(int s, int e, std::array<std::int32_t, 3> troops) {
+void SmallWar::Army(int s, int e, std::array<std::int32_t, 3> troops) {
   for (int k = 1; k <= 3; ++k) {
     gs.mGos[s].Soldiers += troops[k - 1] - gs.mGos[s].Front[e].Troops[k];
     gs.mGos[s].Front[e].Troops[k] = troops[k - 1];
   }
 }
 
-void BattleTest::SetStrength(double strength) {
+void SmallWar::SetStrength(double strength) {
   for (int x = 1; x <= kMaxTactics; ++x) {
     for (int w = 1; w <= kMaxTactics; ++w) {
       for (int k = 1; k <= kMaxTroopKinds; ++k) gs.Rules.BattleTable[x][w][k].Strength = strength;
@@ -98,7 +98,7 @@ void BattleTest::SetStrength(double strength) {
   }
 }
 
-std::vector<Line> BattleTest::Report(int s) const {
+std::vector<Line> SmallWar::Report(int s) const {
   std::vector<Line> lines;
   for (const auto& m : gs.MesList) {
     if (m.Kind == kBattleReport && m.Recipient == s) lines.push_back({m.Text.Utf8(), m.Color});
@@ -106,7 +106,7 @@ std::vector<Line> BattleTest::Report(int s) const {
   return lines;
 }
 
-std::vector<std::string> BattleTest::Notes(int s) const {
+std::vector<std::string> SmallWar::Notes(int s) const {
   std::vector<std::string> notes;
   for (const auto& m : gs.MesList) {
     if (m.Kind == kStateMessage && m.Recipient == s) notes.push_back(m.Text.Utf8());

@@ -30,12 +30,11 @@ struct Line {
 };
 void PrintTo(const Line& line, std::ostream* os);
 
-class BattleTest : public ::testing::Test {
- protected:
-  // States 1 "Alpha" (6 cells), 2 "Beta" (4 cells), 3 "Gamma" (4 cells): Alpha and Gamma both
-  // border Beta only. Alpha and Beta are humans.
-  BattleTest() : BattleTest({"1112233", "1112233"}) {}
-  explicit BattleTest(const std::vector<std::string>& rows);
+// States 1 "Alpha", 2 "Beta" and 3 "Gamma" on a map drawn with a digit per cell; Alpha and Beta
+// are humans. Everything else is zero until a test sets it.
+struct SmallWar {
+  explicit SmallWar(const std::vector<std::string>& rows);
+  SmallWar(const SmallWar&) = delete;  // the context refers to the members
 
   // General g of state (g - 1) % 20 + 1, named "Ген<g>", on `front` under order `mode`.
   TGeneral& Hire(int g, int front, std::uint8_t mode, int speed, int mastery = 0, int morale = 100);
@@ -53,6 +52,12 @@ class BattleTest : public ::testing::Test {
   PatternTexts texts;
   ScriptedPeople people;
   GameContext ctx{gs, random, texts, people};
+};
+
+// Alpha (6 cells) and Gamma (4 cells) both border Beta (4 cells) only.
+class BattleTest : public ::testing::Test, public SmallWar {
+ protected:
+  BattleTest() : SmallWar({"1112233", "1112233"}) {}
 };
 
 }  // namespace quorvel::battle_testing
