@@ -15,7 +15,7 @@ AdaptiveHuffman::AdaptiveHuffman() {
     child_[j] = i;
     parent_[i] = parent_[i + 1] = j;
   }
-  freq_[kNodes] = 0xFFFF;
+  std::fill(freq_.begin() + kNodes, freq_.end(), 0xFFFF);
   parent_[kRoot] = 0;
 }
 
@@ -41,43 +41,47 @@ int AdaptiveHuffman::Decode(BitReader& bits) {
   return symbol;
 }
 
-// The last node at or after `from` whose count is below `count`; freq_[from] is known to be.
+// The last node after `from` whose count is below `count`, freq_[from + 1] being below it. Counts
+// never decrease along the nodes, so the nodes below `count` in a group of kScan are the first ones
+// of the group, and counting them finds the place without a branch per node.
 int AdaptiveHuffman::LastBelow(int from, unsigned count) const {
-  int below = from;
-  int atLeast = from + 1;
-  for (int step = 2; freq_[atLeast] < count; step *= 2) {
-    below = atLeast;
-    atLeast = std::min(from + step, kNodes);
+  int last = from;
+  for (;;) {
+    int below = 0;
+    for (int i = 1; i <= kScan; ++i) below += freq_[last + i] < count;
+    last += below;
+    if (below < kScan) return last;
   }
-  while (atLeast - below > 1) {
-    const int middle = below + (atLeast - below) / 2;
-    (freq_[middle] < count ? below : atLeast) = middle;
-  }
-  return below;
+}
+
+// Adds one to the node's count; returns the node's place afterwards.
+inline int AdaptiveHuffman::Increment(int node) {
+  const unsigned count = ++freq_[node];
+  return count > freq_[node + 1] ? Exchange(node, count) : node;
+}
+
+// Exchanges the node (with its subtree) with the last node still below its new count.
+int AdaptiveHuffman::Exchange(int node, unsigned count) {
+  const int other = LastBelow(node, count);
+  freq_[node] = freq_[other];
+  freq_[other] = count;
+  const int mine = child_[node];
+  parent_[mine] = other;
+  if (mine < kNodes) parent_[mine + 1] = other;
+  const int theirs = child_[other];
+  child_[other] = mine;
+  parent_[theirs] = node;
+  if (theirs < kNodes) parent_[theirs + 1] = node;
+  child_[node] = theirs;
+  return other;
 }
 
 void AdaptiveHuffman::Update(int symbol) {
   if (freq_[kRoot] == kMaxFreq) Rebuild();
-  int node = parent_[symbol + kNodes];
-  do {
-    const unsigned count = ++freq_[node];
-    if (count > freq_[node + 1]) {
-      // Exchange the node (with its subtree) with the last node still below its new count.
-      const int other = LastBelow(node + 1, count);
-      freq_[node] = freq_[other];
-      freq_[other] = count;
-      const int mine = child_[node];
-      parent_[mine] = other;
-      if (mine < kNodes) parent_[mine + 1] = other;
-      const int theirs = child_[other];
-      child_[other] = mine;
-      parent_[theirs] = node;
-      if (theirs < kNodes) parent_[theirs + 1] = node;
-      child_[node] = theirs;
-      node = other;
-    }
-    node = parent_[node];
-  } while (node != 0);
+  // The leaf is handled on its own: leaves often share their count with many others and move, inner
+  // nodes seldom do, and separate branches let the processor learn both.
+  int node = Increment(parent_[symbol + kNodes]);
+  while ((node = parent_[node]) != 0) node = Increment(node);
 }
 
 void AdaptiveHuffman::Rebuild() {

@@ -26,11 +26,15 @@ class AdaptiveHuffman {
 
  private:
   void Update(int symbol);
+  int Increment(int node);
+  int Exchange(int node, unsigned count);
   void Rebuild();
   int LastBelow(int from, unsigned count) const;
 
-  // Node counts; the entry after the last node is a sentinel larger than any count.
-  std::array<unsigned, kNodes + 1> freq_;
+  // How many following counts the search for an exchange compares at once.
+  static constexpr int kScan = 8;
+  // Node counts, followed by sentinels larger than any count.
+  std::array<unsigned, kNodes + kScan> freq_;
   // Parent of node i at i; parent of the leaf of symbol s at kNodes + s.
   std::array<int, kNodes + kSymbols> parent_;
   // First child of an inner node (the second is the node after it); kNodes + symbol for a leaf.
