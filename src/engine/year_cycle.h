@@ -1,0 +1,28 @@
+#pragma once
+// The year cycle of a game at one computer: every living human plays his turn in the main
+// window, then the engine plays the computers, fights the battles and settles the economy, until
+// one state owns the map, every human state is gone, the year limit is reached or a human leaves.
+
+namespace quorvel {
+
+struct GameContext;
+struct GameState;
+
+// Runs from the year in the state (resuming at ResumeHuman) until the game ends or a human leaves.
+void RunGame(GameContext& ctx);
+
+// Closes the human phase: the map's owners are remembered, the next year starts with the first
+// human, and the past year's messages and war log are gone.
+void EndHumanPhase(GameState& gs);
+
+// The engine's part of a year after the human turns, ending with the year counter advanced.
+void ProcessYear(GameContext& ctx);
+
+// The year's chart record of state s.
+void RecordYear(GameState& gs, int s);
+
+// Whether the game is over: whole-map victory, no human state left, or the year limit. Shows the
+// end messages, the victor's end screen and the charts.
+bool CheckGameEnd(GameContext& ctx);
+
+}  // namespace quorvel
