@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,8 +12,10 @@
 #include "core/cp1251.h"
 #include "engine/consistency.h"
 #include "engine/scripted_people.h"
+#include "engine/year_cycle.h"
 #include "persist/compressed_stream.h"
 #include "persist/state_block.h"
+#include "world/new_game.h"
 
 namespace quorvel {
 namespace {
@@ -106,8 +109,14 @@ void ExpectSameSavedGame(const GameState& a, const GameState& b) {
   b.GameMap.SaveToGrid(gridB);
   EXPECT_EQ(gridA, gridB);
   ASSERT_EQ(a.GameMap.RegionCount(), b.GameMap.RegionCount());
+  // A loaded map lists its cells row by row, whatever order they were gained in.
+  const auto sortedCells = [](const TSquares& map, int r) {
+    auto cells = map.Region(r).Cells;
+    std::ranges::sort(cells);
+    return cells;
+  };
   for (int r = 1; r <= a.GameMap.RegionCount(); ++r) {
-    EXPECT_EQ(a.GameMap.Region(r).Cells, b.GameMap.Region(r).Cells) << "region " << r;
+    EXPECT_EQ(sortedCells(a.GameMap, r), sortedCells(b.GameMap, r)) << "region " << r;
     EXPECT_EQ(a.GameMap.Region(r).Borders, b.GameMap.Region(r).Borders) << "region " << r;
   }
 }
@@ -474,6 +483,54 @@ TEST_F(SavedGameTest, SaveChecksTheGameAndRunsOneAtATime) {
   EXPECT_FALSE(fs::exists(dir_ / "broken.qrv"));
   gs_.mGos[1].Soldiers -= 1;
   EXPECT_TRUE(SaveGame(ctx_, dir_ / "after.qrv"));
+}
+
+// A new game of six states on a 50 x 50 map for one human, with three troop kinds and one tactic
+// open to everyone.
+void StartNewGame(GameContext& ctx) {
+  GameState& gs = ctx.gs;
+  gs.GameKind = kLocalGame;
+  gs.Difficulty = 1;
+  gs.NStates = 6;
+  gs.NHumans = 1;
+  gs.MapSide = 50;
+  gs.Rules.TroopKinds = 3;
+  gs.Rules.TacticCount = 1;
+  for (int k = 1; k <= 3; ++k) gs.Rules.BattleTable[1][1][k].Strength = 1;
+  GenerateGame(gs, ctx.random, ctx.texts);
+  ASSERT_TRUE(ChooseTerritories(gs, ctx.random, [&](int turn) {
+    for (int s = 1; !TakeState(gs, s, turn, "Игрок"); ++s) {
+    }
+    return true;
+  }));
+  FinishTerritoryChoice(ctx);
+}
+
+TEST_F(SavedGameTest, WholeGameResumesFromItsAutomaticSave) {
+  // Forty years in which the human passes every turn, saving automatically as the main window does.
+  StartNewGame(ctx_);
+  GameState afterSave;
+  people_.OnTurn = [&](int) {
+    if (gs_.Year > 40) return;
+    ASSERT_TRUE(AutoSave(ctx_, dir_));
+    afterSave = gs_;
+  };
+  people_.Turns.assign(40, TurnResult::kPass);
+  people_.Turns.push_back(TurnResult::kExit);
+  RunGame(ctx_);
+  ASSERT_GT(afterSave.Year, 1);
+
+  Loader loader;
+  loader.gs.GameKind = kLocalGame;
+  loader.gs.Rules = gs_.Rules;
+  ASSERT_TRUE(LoadGame(loader.ctx, dir_ / "save" / "autosave.qrv", false));
+  ExpectSameSavedGame(loader.gs, afterSave);
+  EXPECT_EQ(loader.gs.ResumeHuman, 1);
+
+  // Played on to its end without a failed check.
+  loader.people.Turns.assign(kMaxYears, TurnResult::kPass);
+  RunGame(loader.ctx);
+  EXPECT_NE(std::ranges::find(loader.people.Log, "charts"), loader.people.Log.end());  // the game ended
 }
 
 }  // namespace
