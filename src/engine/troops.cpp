@@ -16,8 +16,6 @@ void DealTroops(GameState& gs, int s, int e, int n) {
     count += troops[k];
     troops[k] = 0;
   }
-  // The deal runs over three kinds; a table with fewer deals over those it has, so that no
-  // soldier lands outside the counted kinds.
   const int dealt = std::min(kinds, kMinTroopKinds);
   // Once the pool is empty the remaining steps of the cycle give nothing.
   for (std::int64_t i = 0; i < count && dealt > 0 && gos.FreeSoldiers > 0; ++i) {

@@ -2,6 +2,12 @@
 // The year cycle of a game at one computer: every living human plays his turn in the main
 // window, then the engine plays the computers, fights the battles and settles the economy, until
 // one state owns the map, every human state is gone, the year limit is reached or a human leaves.
+//
+// Cases the rules leave open, as this game settles them:
+// - A game loaded at or past year 120 is a draw at the end of the year it is in; years outside
+//   1..120 get no chart record.
+// - The whole-map check names no victor when the first cell belongs to no state.
+// - A failed consistency check throws ConsistencyError out of RunGame; the program shows it and ends.
 
 namespace quorvel {
 
