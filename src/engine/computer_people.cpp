@@ -6,6 +6,7 @@
 #include "core/numeric.h"
 #include "engine/computer_players.h"
 #include "engine/computer_terms.h"
+#include "engine/economy.h"
 
 namespace quorvel {
 namespace {
@@ -26,57 +27,89 @@ void TrainSoldier(TGos& gos) {
   gos.Money -= kTrainingCost;
 }
 
-long double ShareOf(std::int64_t part, const GameState& gs, int s) {
-  return static_cast<long double>(part) / Population(gs, s);
-}
+// Salaries are asked for round after round while the counts change by a few heads.
+class SalaryOf {
+ public:
+  explicit SalaryOf(long double exponent) : exponent_(exponent) {}
+  std::int64_t operator()(std::int64_t n) {
+    if (n != n_) {
+      n_ = n;
+      salary_ = Salary(n, exponent_);
+    }
+    return salary_;
+  }
 
-// One round's scientists: three at most; false when the state refuses to train any.
-bool TrainScientists(GameState& gs, int s, const Situation& situation, long double sownValue, long double sciShare) {
-  TGos& gos = gs.mGos[s];
-  const std::int64_t salSci = ScientistsSalary(gs, s);
-  const bool wanted = gs.Year < 20 || sownValue / 1.5L > salSci || gos.Territory / 5.0L < gos.Soldiers;
-  const bool refused = (situation.Threatened && sownValue / 4 <= salSci) ||
-                       (situation.Dominant && gos.Territory / 10.0L >= gos.Soldiers && CharacterOf(gs, s) != 1) ||
-                       gos.Peasants < 1 || ShareOf(gos.Scientists, gs, s) >= sciShare || gos.Money <= kTrainingCost;
-  if (!wanted || refused) return false;
-  TrainScientist(gos);
-  for (int more = 0; more < 2 && gos.Peasants > 0 && gos.Money > kTrainingCost; ++more) TrainScientist(gos);
-  return true;
-}
+ private:
+  long double exponent_;
+  std::int64_t n_ = -1;
+  std::int64_t salary_ = 0;
+};
 
-bool TrainSoldierIfShort(GameState& gs, int s, long double solShare) {
-  TGos& gos = gs.mGos[s];
-  if (gos.Peasants <= 0 || ShareOf(gos.Soldiers, gs, s) >= solShare || gos.Money <= kTrainingCost) return false;
-  TrainSoldier(gos);
-  return true;
-}
+class Training {
+ public:
+  Training(GameState& gs, int s, const Situation& situation)
+      : gs_(gs), s_(s), gos_(gs.mGos[s]), situation_(situation),
+        sownValue_(static_cast<long double>(gos_.Sown) * gos_.Science[kAgriculture].Value *
+                   gos_.Science[kFinance].Value) {}
 
-bool CannotAffordMore(const GameState& gs, int s, const Situation& situation, long double sownValue) {
-  const TGos& gos = gs.mGos[s];
-  const std::int64_t salaries = ScientistsSalary(gs, s) + SoldiersSalary(gs, s);
-  if (situation.Threatened) return sownValue / 1.01L + gos.Money < salaries;
-  return sownValue / 1.1L + gos.Money / 3.0L < salaries;
-}
+  void Run(long double sciShare, long double solShare) {
+    // Research that already outpaces every science's next level needs no more scientists.
+    long double costs = 0;
+    for (const TScience& science : gos_.Science) costs += science.Cost;
+    if (costs < static_cast<long double>(gos_.Scientists) * gos_.Science[kResearch].Value) sciShare = 0;
+
+    bool last = false;
+    while (!last) {
+      const bool scientistsTrained = TrainScientists(sciShare);
+      const bool soldierTrained = TrainSoldierIfShort(solShare);
+      last = !scientistsTrained && !soldierTrained;
+      if (CannotAffordMore()) last = true;
+      if (gos_.Peasants * 1.5L < gos_.Territory) last = true;
+    }
+  }
+
+ private:
+  long double ShareOf(std::int64_t part) const { return static_cast<long double>(part) / Population(gs_, s_); }
+
+  // One round's scientists: three at most; false when the state refuses to train any.
+  bool TrainScientists(long double sciShare) {
+    const std::int64_t salSci = salSci_(gos_.Scientists);
+    const bool wanted = gs_.Year < 20 || sownValue_ / 1.5L > salSci || gos_.Territory / 5.0L < gos_.Soldiers;
+    const bool refused =
+        (situation_.Threatened && sownValue_ / 4 <= salSci) ||
+        (situation_.Dominant && gos_.Territory / 10.0L >= gos_.Soldiers && CharacterOf(gs_, s_) != 1) ||
+        gos_.Peasants < 1 || ShareOf(gos_.Scientists) >= sciShare || gos_.Money <= kTrainingCost;
+    if (!wanted || refused) return false;
+    TrainScientist(gos_);
+    for (int more = 0; more < 2 && gos_.Peasants > 0 && gos_.Money > kTrainingCost; ++more) TrainScientist(gos_);
+    return true;
+  }
+
+  bool TrainSoldierIfShort(long double solShare) {
+    if (gos_.Peasants <= 0 || ShareOf(gos_.Soldiers) >= solShare || gos_.Money <= kTrainingCost) return false;
+    TrainSoldier(gos_);
+    return true;
+  }
+
+  bool CannotAffordMore() {
+    const std::int64_t salaries = salSci_(gos_.Scientists) + salSol_(gos_.Soldiers);
+    if (situation_.Threatened) return sownValue_ / 1.01L + gos_.Money < salaries;
+    return sownValue_ / 1.1L + gos_.Money / 3.0L < salaries;
+  }
+
+  GameState& gs_;
+  int s_;
+  TGos& gos_;
+  const Situation& situation_;
+  long double sownValue_;
+  SalaryOf salSci_{kScientistSalaryExponent};
+  SalaryOf salSol_{kSoldierSalaryExponent};
+};
 
 }  // namespace
 
 void TrainPeople(GameState& gs, int s, const Situation& situation, long double sciShare, long double solShare) {
-  TGos& gos = gs.mGos[s];
-  // Research that already outpaces every science's next level needs no more scientists.
-  long double costs = 0;
-  for (const TScience& science : gos.Science) costs += science.Cost;
-  if (costs < static_cast<long double>(gos.Scientists) * gos.Science[kResearch].Value) sciShare = 0;
-  const long double sownValue =
-      static_cast<long double>(gos.Sown) * gos.Science[kAgriculture].Value * gos.Science[kFinance].Value;
-
-  bool last = false;
-  while (!last) {
-    const bool scientistsTrained = TrainScientists(gs, s, situation, sownValue, sciShare);
-    const bool soldierTrained = TrainSoldierIfShort(gs, s, solShare);
-    last = !scientistsTrained && !soldierTrained;
-    if (CannotAffordMore(gs, s, situation, sownValue)) last = true;
-    if (gos.Peasants * 1.5L < gos.Territory) last = true;
-  }
+  Training(gs, s, situation).Run(sciShare, solShare);
 }
 
 void StaffScience(GameState& gs, int s, int i) {

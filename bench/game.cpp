@@ -1,0 +1,79 @@
+// Whole headless games as quorvel-sim plays them: 20 states on a 100 x 100 map, computers only,
+// set up by the new-game rules with the shipped rules data. One mid-game year (year 60), and a
+// whole game from generation to its end (victory or year 119). Each seed is its own game.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "core/random.h"
+#include "engine/game_context.h"
+#include "engine/scripted_people.h"
+#include "engine/year_cycle.h"
+#include "shell/language_file.h"
+#include "shell/program_folder.h"
+#include "world/new_game.h"
+
+namespace quorvel {
+namespace {
+
+constexpr int kSide = 100;
+constexpr int kStates = 20;
+constexpr int kMidGameYear = 60;
+constexpr int kLastYear = 119;
+
+const TLanguageFile& Language() {
+  static const TLanguageFile language(std::string(QUORVEL_DATA_DIR) + "/" + std::string(kLanguageFileName),
+                                      QUORVEL_DATA_DIR);
+  return language;
+}
+
+struct Game {
+  explicit Game(std::uint64_t seed) : random(seed) {
+    LoadRulesData(Language().GetDataFileName(), Language(), gs->Rules, [](const std::string&) {});
+    LoadGeneralNamePrefixes(*gs, Language());
+    gs->GameKind = kLocalGame;
+    gs->NStates = kStates;
+    gs->MapSide = kSide;
+    GenerateGame(*gs, random, Language());
+    ChooseTerritories(*gs, random, [](int) { return true; });
+    FinishTerritoryChoice(ctx);
+  }
+
+  bool Over() const {
+    const int owner = gs->GameMap.GetOwner(MakePoint(0, 0));
+    return gs->Year > kLastYear || (owner != 0 && gs->GameMap.Area(owner) == kSide * kSide);
+  }
+
+  std::unique_ptr<GameState> gs = std::make_unique<GameState>();
+  Random random;
+  ScriptedPeople people;
+  GameContext ctx{*gs, random, Language(), people};
+};
+
+void BM_MidGameYear(benchmark::State& state) {
+  Game game(static_cast<std::uint64_t>(state.range(0)));
+  while (game.gs->Year < kMidGameYear && !game.Over()) ProcessYear(game.ctx);
+  const GameState start = *game.gs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    *game.gs = start;
+    state.ResumeTiming();
+    ProcessYear(game.ctx);
+  }
+}
+BENCHMARK(BM_MidGameYear)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+void BM_WholeGame(benchmark::State& state) {
+  int lastYear = 0;
+  for (auto _ : state) {
+    Game game(static_cast<std::uint64_t>(state.range(0)));
+    while (!game.Over()) ProcessYear(game.ctx);
+    lastYear = game.gs->Year - 1;
+  }
+  state.counters["last_year"] = lastYear;
+}
+BENCHMARK(BM_WholeGame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorvel
