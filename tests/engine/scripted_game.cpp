@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/format.h"
+
 namespace quorvel::testing {
 
 std::string IdTexts::Text(int id, std::string_view fallback) const {
@@ -29,7 +31,7 @@ ScriptedGame::ScriptedGame(int nStates, const std::vector<std::string>& rows) {
   for (int k = 1; k <= 3; ++k) gs.Rules.BattleTable[1][1][k].Strength = 1;
   for (int s = 1; s <= nStates; ++s) {
     auto& gos = gs.mGos[s];
-    gos.Name = ShortString<13>::FromUtf8("S" + std::to_string(s));
+    gos.Name = ShortString<13>::FromUtf8(Format("S%d", {std::int64_t{s}}));
     gos.Alive = 1;
     gos.Territory = static_cast<std::uint16_t>(gs.GameMap.Area(s));
     for (int e = 1; e <= nStates; ++e) gos.Front[e].Border = gs.GameMap.IsNeighbour(s, e) ? 1 : 0;
@@ -56,7 +58,7 @@ void ScriptedGame::RedrawMap(const std::vector<std::string>& rows) {
 
 void ScriptedGame::MakeHuman(int s, int turn) {
   gs.mGos[s].PlayerId = turn;
-  gs.mGos[s].PlayerName = ShortString<13>::FromUtf8("P" + std::to_string(turn));
+  gs.mGos[s].PlayerName = ShortString<13>::FromUtf8(Format("P%d", {std::int64_t{turn}}));
   gs.NHumans = std::max<std::uint8_t>(gs.NHumans, static_cast<std::uint8_t>(turn));
 }
 
