@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "core/format.h"
 #include "core/numeric.h"
@@ -26,23 +27,26 @@ using Losses = std::array<std::int64_t, kMaxTroopKinds + 1>;
 // that round are taken at once; `kills` must be below the soldiers on the front.
 Losses KillSoldiers(GameState& gs, int o, int m, std::int64_t kills) {
   auto& troops = gs.mGos[o].Front[m].Troops;
-  const int kinds = gs.Rules.TroopKinds;
   Losses losses{};
+  const auto kill = [&](int k, std::int64_t dead) {
+    troops[k] -= static_cast<std::int32_t>(dead);
+    losses[k] += dead;
+    kills -= dead;
+  };
   while (kills > 0) {
-    int filled = 0;
-    std::int64_t smallest = 0;
-    for (int k = 1; k <= kinds; ++k) {
-      if (troops[k] <= 0) continue;
-      ++filled;
-      smallest = filled == 1 ? troops[k] : std::min<std::int64_t>(smallest, troops[k]);
+    std::vector<int> filled;
+    for (int k = 1; k <= gs.Rules.TroopKinds; ++k) {
+      if (troops[k] > 0) filled.push_back(k);
     }
-    const std::int64_t turns = std::min(smallest, kills / filled);
-    for (int k = 1; k <= kinds; ++k) {
-      if (troops[k] <= 0) continue;
-      const std::int64_t dead = turns > 0 ? turns : std::min<std::int64_t>(kills, 1);  // the last part-turn
-      troops[k] -= static_cast<std::int32_t>(dead);
-      losses[k] += dead;
-      kills -= dead;
+    std::int64_t smallest = troops[filled.front()];
+    for (const int k : filled) smallest = std::min<std::int64_t>(smallest, troops[k]);
+    const std::int64_t turns = std::min<std::int64_t>(smallest, kills / static_cast<std::int64_t>(filled.size()));
+    for (const int k : filled) {
+      if (turns > 0) {
+        kill(k, turns);
+      } else if (kills > 0) {
+        kill(k, 1);  // the last turn, cut short
+      }
     }
   }
   return losses;
@@ -120,7 +124,7 @@ bool Exchange(GameContext& ctx, int m, int o, int x, int w) {
   }
   const Losses losses = KillSoldiers(gs, o, m, kills);
   target.Soldiers -= static_cast<std::int32_t>(kills);
-  const std::int64_t u = FrontTroops(gs, m, o);
+  const std::int64_t u = FrontTroops(gs, m, o);  // a mover without soldiers has no morale to raise
   const std::int64_t r = FrontTroops(gs, o, m);
   if (u > 0) mover.BattleMorale = Morale(Round((u * mover.BattleMorale + gain) / static_cast<long double>(u)));
   target.BattleMorale = Morale(Round((target.BattleMorale * r - damage) / static_cast<long double>(r)));
