@@ -7,6 +7,7 @@
 
 #include "engine/consistency.h"
 #include "engine/game_context.h"
+#include "persist/saved_game.h"
 #include "shell/program_folder.h"
 #include "sim_data.h"
 #include "sim_game.h"
@@ -21,6 +22,19 @@ using namespace quorvel::sim;
 constexpr int kSomeGameFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kDataError = 3;
+constexpr int kLoadRefused = 3;
+
+// A saved game that --load cannot play; the message it was refused with is printed.
+struct LoadRefused {};
+
+// Loads the saved game as the title menu does: a game at one computer, not from the game hall.
+void LoadSavedGame(GameContext& ctx, const std::filesystem::path& file, const EngineSettings& settings) {
+  GameState& gs = ctx.gs;
+  gs.GameKind = kLocalGame;
+  SimPeople loader(settings, [](const std::string& text) { std::cerr << "quorvel-sim: " << text << '\n'; });
+  GameContext loading{gs, ctx.random, ctx.texts, loader};
+  if (!LoadGame(loading, file, false)) throw LoadRefused{};
+}
 
 struct Tally {
   int won = 0, drawn = 0, other = 0, failed = 0;
@@ -30,7 +44,7 @@ struct Tally {
 std::optional<Outcome> RunOne(const Options& options, const GameData& data, int i) {
   const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i - 1);
   Random random(seed);
-  const GameSize size = DrawSize(options.states, options.side, random);
+  GameSize size = DrawSize(options.states, options.side, random);
   const std::string name = "game " + std::to_string(i);
   SimPeople people(data.settings, [&](const std::string& text) {
     if (!options.quiet) std::cerr << name << ": " << text << '\n';
@@ -39,9 +53,13 @@ std::optional<Outcome> RunOne(const Options& options, const GameData& data, int 
   gs->Rules = data.rules;
   LoadGeneralNamePrefixes(*gs, *data.language);
   GameContext ctx{*gs, random, *data.language, people};
+  if (options.load) {
+    LoadSavedGame(ctx, *options.load, data.settings);
+    size = {gs->NStates, gs->MapSide};
+  }
   try {
-    SetUpGame(ctx, size, options.humans, options.difficulty);
-    const Outcome outcome = PlayGame(ctx, options.years);
+    if (!options.load) SetUpGame(ctx, size, options.humans, options.difficulty);
+    const Outcome outcome = PlayGame(ctx, options.years, options.autosave);
     std::cout << name << ": seed " << seed << ", states " << size.states << ", side " << size.side << ", last year "
               << outcome.lastYear << ", result " << Describe(*gs, outcome) << std::endl;
     return outcome;
@@ -79,7 +97,12 @@ int main(int argc, char** argv) {
 
   Tally tally;
   for (int i = 1; i <= options.games; ++i) {
-    const std::optional<Outcome> outcome = RunOne(options, data, i);
+    std::optional<Outcome> outcome;
+    try {
+      outcome = RunOne(options, data, i);
+    } catch (const LoadRefused&) {
+      return kLoadRefused;
+    }
     if (!outcome) {
       tally.failed += 1;
     } else if (outcome->result == Result::kWon) {

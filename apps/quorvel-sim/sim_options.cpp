@@ -55,6 +55,9 @@ Options ParseOptions(int argc, const char* const* argv, std::uint64_t clockSeed)
     } else if (option == "--data") {
       if (value.empty()) throw UsageError("--data needs a folder");
       options.data = std::filesystem::path(value);
+    } else if (option == "--autosave" || option == "--load") {
+      if (value.empty()) throw UsageError(std::string(option) + " needs a path");
+      (option == "--load" ? options.load : options.autosave) = std::filesystem::path(value);
     } else {
       throw UsageError("unknown option " + std::string(option));
     }

@@ -11,7 +11,7 @@ namespace quorvel::sim {
 
 inline constexpr std::string_view kUsage =
     "usage: quorvel-sim [--states N] [--side S] [--seed K] [--years Y] [--games G] [--humans H]\n"
-    "                   [--difficulty D] [--data DIR] [--quiet]";
+    "                   [--difficulty D] [--data DIR] [--quiet] [--autosave DIR] [--load FILE]";
 
 struct Options {
   std::optional<int> states;  // 2..20; drawn per game from its seed when absent
@@ -23,6 +23,8 @@ struct Options {
   int difficulty = 0;
   std::optional<std::filesystem::path> data;  // the folder with the language file and rules data
   bool quiet = false;                         // leave out the consistency check's warnings
+  std::optional<std::filesystem::path> autosave;  // every pass saves automatically into its "save" folder
+  std::optional<std::filesystem::path> load;      // a saved game to play on instead of a new one
 };
 
 class UsageError : public std::runtime_error {
