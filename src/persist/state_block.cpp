@@ -133,7 +133,8 @@ BlockTail DecodeStateBlock(std::span<const std::uint8_t> block, GameState& gs) {
   gs.MesList.clear();
   for (std::int32_t i = 0; i < count; ++i) {
     const TMessage stored = TMessage::Decode(r);
-    gs.MesList.push_back({stored.Kind, stored.Recipient, stored.Color, ShortString<255>::FromCp1251(stored.Text.Cp1251())});
+    const auto text = ShortString<255>::FromCp1251(stored.Text.Cp1251());
+    gs.MesList.push_back({stored.Kind, stored.Recipient, stored.Color, text});
   }
   return tail;
 }

@@ -247,6 +247,14 @@ TEST_F(SavedGameTest, LoadedGameEqualsTheSavedOneAndResumesAtTheSavingHuman) {
   ASSERT_TRUE(SaveGame(loader.ctx, dir_ / "again.qrv"));
   Bytes resaved = Block(dir_ / "again.qrv");
   EXPECT_EQ(resaved, again);
+
+  // The year goes on with the second human; the first has played it already.
+  loader.people.Turns = {TurnResult::kExit};
+  RunGame(loader.ctx);
+  std::vector<std::string> turns;
+  std::ranges::copy_if(loader.people.Log, std::back_inserter(turns),
+                       [](const std::string& entry) { return entry.starts_with("turn"); });
+  EXPECT_EQ(turns, std::vector<std::string>{"turn 2"});
 }
 
 TEST_F(SavedGameTest, YearLogKeepsItsFirst495Characters) {
