@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "core/format.h"
@@ -41,8 +40,8 @@ std::vector<int> AlphabeticKey(const std::string& cp1251) {
   return key;
 }
 
-// A player name as part of a file name: characters that would lead out of the save folder or that
-// no file system accepts become "_".
+// A player name as part of a file name: characters that would lead out of the save folder, and
+// those that Windows file systems refuse, become "_".
 std::string FileNamePart(const ShortString<13>& name) {
   std::string part = name.Utf8();
   for (char& c : part) {
