@@ -7,7 +7,7 @@
 namespace quorvel {
 namespace {
 
-constexpr std::size_t kTableBytes = 12000;
+// Bytes 38097..38103 of the record are reserved and written as zeros.
 constexpr std::size_t kReservedBytes = 7;
 
 }  // namespace
