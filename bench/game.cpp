@@ -1,6 +1,6 @@
 // Whole headless games as quorvel-sim plays them: 20 states on a 100 x 100 map, computers only,
-// set up by the new-game rules with the shipped rules data. One mid-game year (year 60), and a
-// whole game from generation to its end (victory or year 119). Each seed is its own game.
+// set up by the new-game rules with the shipped rules data: the set-up, one mid-game year (year
+// 60), and every year of a game to its end (victory or year 119). Each seed is its own game.
 
 #include <benchmark/benchmark.h>
 
@@ -64,12 +64,24 @@ void BM_MidGameYear(benchmark::State& state) {
 }
 BENCHMARK(BM_MidGameYear)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
+// A new game as the set-up screen and the territory choice make it.
+void BM_NewGame(benchmark::State& state) {
+  for (auto _ : state) {
+    Game game(static_cast<std::uint64_t>(state.range(0)));
+    benchmark::DoNotOptimize(game.gs->mGos);
+  }
+}
+BENCHMARK(BM_NewGame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// Every year of a new game until it ends; the set-up is not timed.
 void BM_WholeGame(benchmark::State& state) {
   int lastYear = 0;
   for (auto _ : state) {
-    Game game(static_cast<std::uint64_t>(state.range(0)));
-    while (!game.Over()) ProcessYear(game.ctx);
-    lastYear = game.gs->Year - 1;
+    state.PauseTiming();
+    auto game = std::make_unique<Game>(static_cast<std::uint64_t>(state.range(0)));
+    state.ResumeTiming();
+    while (!game->Over()) ProcessYear(game->ctx);
+    lastYear = game->gs->Year - 1;
   }
   state.counters["last_year"] = lastYear;
 }
