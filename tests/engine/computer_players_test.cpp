@@ -133,6 +133,30 @@ TEST(PlayComputers, WithNoNeighbourEverySoldierStaysHome) {
   }
 }
 
+// State 2's people make it stronger than the empty state 1 by 1 + p / 36 on this map.
+TEST(AssessSituation, EachCharacterHasItsOwnNerve) {
+  struct Case {
+    int character, people;
+    bool threatened, safe;
+  };
+  for (const Case& c : {Case{1, 4, false, true}, Case{1, 8, false, false}, Case{1, 11, true, false},
+                        Case{2, 6, false, true}, Case{2, 7, false, false}, Case{2, 9, false, false},
+                        Case{2, 10, true, false}, Case{3, 5, false, true}, Case{3, 6, false, false},
+                        Case{3, 8, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << "character " << c.character << ", " << c.people << " people");
+    ScriptedGame game(2, kSideBySide);
+    TwoNeighbours(game);
+    game.gs.Year = 30;
+    game.gs.mGos[1].Character = c.character;
+    game.gs.mGos[2].Peasants = c.people;
+    const Situation situation = AssessSituation(game.gs, 1);
+    EXPECT_EQ(situation.Threatened, c.threatened);
+    EXPECT_EQ(situation.Safe, c.safe);
+    EXPECT_FALSE(situation.Dominant);
+    EXPECT_FALSE(situation.Outgrown);
+  }
+}
+
 TEST(ComputerBuysGeneral, WithTenGeneralsItSaysSoAndBuysNothing) {
   ScriptedGame game(2, kSideBySide);
   GameState& gs = game.gs;
