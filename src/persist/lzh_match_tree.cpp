@@ -15,20 +15,42 @@ std::uint64_t Load64(const std::uint8_t* p) {
   return v;
 }
 
-// Length of the common prefix of the strings at a and b, up to kLookAhead, when their first
-// `known` bytes are already known to be equal. Sixteen bytes are compared without a branch, which
-// settles most compares at once.
-int CommonLength(const std::uint8_t* a, const std::uint8_t* b, int known) {
+struct Comparison {
+  int length;  // of the common prefix, up to kLookAhead
+  bool above;  // the key's first differing byte is greater (when length < kLookAhead)
+};
+
+// Compares the strings at key and other when their first `known` bytes are already known to be
+// equal. Sixteen bytes are compared without a branch, which settles most compares at once, and the
+// differing bytes are taken from the words already read.
+Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known) {
   for (int i = known; i < lzh::kLookAhead; i += 16) {
-    const std::uint64_t low = Load64(a + i) ^ Load64(b + i);
-    const std::uint64_t high = Load64(a + i + 8) ^ Load64(b + i + 8);
+    const std::uint64_t keyLow = Load64(key + i);
+    const std::uint64_t keyHigh = Load64(key + i + 8);
+    const std::uint64_t otherLow = Load64(other + i);
+    const std::uint64_t otherHigh = Load64(other + i + 8);
+    const std::uint64_t low = keyLow ^ otherLow;
+    const std::uint64_t high = keyHigh ^ otherHigh;
     if ((low | high) != 0) {
-      const int at = i + std::countr_zero(low) / 8 + (low == 0 ? std::countr_zero(high) / 8 : 0);
-      return std::min(at, lzh::kLookAhead);
+      const bool inLow = low != 0;
+      const int shift = std::countr_zero(inLow ? low : high) & ~7;
+      const int at = i + (inLow ? 0 : 8) + shift / 8;
+      const auto keyByte = static_cast<std::uint8_t>((inLow ? keyLow : keyHigh) >> shift);
+      const auto otherByte = static_cast<std::uint8_t>((inLow ? otherLow : otherHigh) >> shift);
+      return {std::min(at, lzh::kLookAhead), keyByte >= otherByte};
     }
   }
-  return lzh::kLookAhead;
+  return {lzh::kLookAhead, true};
 }
+
+// Both children of a node, read at once so that the read need not wait for the choice between them.
+std::uint32_t LoadChildren(const std::array<std::int16_t, 2>& children) {
+  std::uint32_t pair;
+  std::memcpy(&pair, children.data(), sizeof pair);
+  return pair;
+}
+
+int Child(std::uint32_t pair, int side) { return static_cast<std::int16_t>(pair >> (16 * side)); }
 
 }  // namespace
 
@@ -44,14 +66,16 @@ void MatchTrees::Insert(int r) {
   // Every string of the subtree reached lies between the last nodes the walk passed on either
   // side, so it shares with the key at least the shorter of their common prefixes (the first byte
   // is common to the whole tree).
-  std::array<int, 2> common = {1, 1};
+  int commonBelow = 1;
+  int commonAbove = 1;
   int bestLength = 0;
   int bestPosition = matchPosition_;
   Left(r) = Right(r) = kNil;
   // The choices below are selections rather than branches: which way the walk goes is too
   // irregular for branch prediction.
+  std::uint32_t children = LoadChildren(children_[p]);
   for (;;) {
-    const int next = children_[p][side];
+    const int next = Child(children, side);
     if (next == kNil) {
       children_[p][side] = static_cast<std::int16_t>(r);
       parent_[r] = static_cast<std::int16_t>(p);
@@ -60,15 +84,17 @@ void MatchTrees::Insert(int r) {
       return;
     }
     p = next;
-    const int length = CommonLength(key, ring_ + p, std::min(common[kLeft], common[kRight]));
+    children = LoadChildren(children_[p]);
+    const auto [length, above] = Compare(key, ring_ + p, std::min(commonBelow, commonAbove));
     const int position = ((r - p) & (lzh::kRingSize - 1)) - 1;
     const bool better = length >= lzh::kShortestMatch &&
                         (length > bestLength || (length == bestLength && position < bestPosition));
     bestPosition = better ? position : bestPosition;
     bestLength = better ? length : bestLength;
     if (length == lzh::kLookAhead) break;
-    side = key[length] >= ring_[p + length];  // kRight when not below
-    common[1 - side] = length;
+    side = above ? kRight : kLeft;
+    commonBelow = above ? length : commonBelow;
+    commonAbove = above ? commonAbove : length;
   }
   matchLength_ = bestLength;
   matchPosition_ = bestPosition;
