@@ -17,8 +17,15 @@ std::uint64_t Load64(const std::uint8_t* p) {
 
 struct Comparison {
   int length;  // of the common prefix, up to kLookAhead
-  bool above;  // the key's first differing byte is greater (when length < kLookAhead)
+  int above;   // 1 when the key's first differing byte is greater (and when length is kLookAhead)
 };
+
+// All ones when the condition holds, else zero: selections written with it stay free of branches,
+// which the compiler would otherwise bring back into the walk.
+std::uint64_t Mask(bool condition) { return 0 - static_cast<std::uint64_t>(condition); }
+int Select(bool condition, int ifTrue, int ifFalse) {
+  return ifFalse ^ ((ifTrue ^ ifFalse) & static_cast<int>(Mask(condition)));
+}
 
 // Compares the strings at key and other when their first `known` bytes are already known to be
 // equal. Sixteen bytes are compared without a branch, which settles most compares at once, and the
@@ -32,15 +39,15 @@ Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known
     const std::uint64_t low = keyLow ^ otherLow;
     const std::uint64_t high = keyHigh ^ otherHigh;
     if ((low | high) != 0) {
-      const bool inLow = low != 0;
-      const int shift = std::countr_zero(inLow ? low : high) & ~7;
-      const int at = i + (inLow ? 0 : 8) + shift / 8;
-      const auto keyByte = static_cast<std::uint8_t>((inLow ? keyLow : keyHigh) >> shift);
-      const auto otherByte = static_cast<std::uint8_t>((inLow ? otherLow : otherHigh) >> shift);
+      const std::uint64_t inLow = Mask(low != 0);
+      const int shift = std::countr_zero((low & inLow) | (high & ~inLow)) & ~7;
+      const int at = i + static_cast<int>(~inLow & 8) + shift / 8;
+      const auto keyByte = static_cast<std::uint8_t>(((keyLow & inLow) | (keyHigh & ~inLow)) >> shift);
+      const auto otherByte = static_cast<std::uint8_t>(((otherLow & inLow) | (otherHigh & ~inLow)) >> shift);
       return {std::min(at, lzh::kLookAhead), keyByte >= otherByte};
     }
   }
-  return {lzh::kLookAhead, true};
+  return {lzh::kLookAhead, 1};
 }
 
 // Both children of a node, read at once so that the read need not wait for the choice between them.
@@ -87,14 +94,14 @@ void MatchTrees::Insert(int r) {
     children = LoadChildren(children_[p]);
     const auto [length, above] = Compare(key, ring_ + p, std::min(commonBelow, commonAbove));
     const int position = ((r - p) & (lzh::kRingSize - 1)) - 1;
-    const bool better = length >= lzh::kShortestMatch &&
-                        (length > bestLength || (length == bestLength && position < bestPosition));
-    bestPosition = better ? position : bestPosition;
-    bestLength = better ? length : bestLength;
+    const bool better = (length >= lzh::kShortestMatch) &
+                        ((length > bestLength) | ((length == bestLength) & (position < bestPosition)));
+    bestPosition = Select(better, position, bestPosition);
+    bestLength = Select(better, length, bestLength);
     if (length == lzh::kLookAhead) break;
-    side = above ? kRight : kLeft;
-    commonBelow = above ? length : commonBelow;
-    commonAbove = above ? commonAbove : length;
+    side = above;  // kRight when not below
+    commonBelow = Select(above, length, commonBelow);
+    commonAbove = Select(above, commonAbove, length);
   }
   matchLength_ = bestLength;
   matchPosition_ = bestPosition;
