@@ -36,6 +36,14 @@ void LoadSavedGame(GameContext& ctx, const std::filesystem::path& file, const En
   if (!LoadGame(loading, file, false)) throw LoadRefused{};
 }
 
+// The program's folder as the game finds it; from the build tree, the data folder the build uses.
+std::filesystem::path DefaultDataFolder(const char* program) {
+  const char* home = std::getenv("QUORVEL_HOME");
+  const std::filesystem::path folder = FindProgramFolder(std::filesystem::absolute(program), home ? home : "");
+  if (std::filesystem::exists(folder / kLanguageFileName)) return folder;
+  return QUORVEL_BUILD_DATA_DIR;
+}
+
 struct Tally {
   int won = 0, drawn = 0, other = 0, failed = 0;
 };
@@ -87,9 +95,7 @@ int main(int argc, char** argv) {
   }
   GameData data;
   try {
-    const char* home = std::getenv("QUORVEL_HOME");
-    data = LoadGameData(options.data ? *options.data
-                                     : FindProgramFolder(std::filesystem::absolute(argv[0]), home ? home : ""));
+    data = LoadGameData(options.data ? *options.data : DefaultDataFolder(argv[0]));
   } catch (const DataError& error) {
     std::cerr << "quorvel-sim: " << error.what() << '\n';
     return kDataError;
