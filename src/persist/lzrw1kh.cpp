@@ -14,6 +14,7 @@ constexpr std::size_t kMinRun = 16;
 constexpr std::size_t kMinCopy = 3;
 constexpr std::size_t kMaxCopy = 18;
 constexpr std::size_t kWindow = 4096;
+constexpr std::size_t kMaxCopyWrite = 24;  // the longest copy, rounded up to whole 8-byte pieces
 
 // Only bits 4..15 of the product matter, so 32-bit wrap-around gives the same value as any wider
 // arithmetic.
@@ -183,9 +184,16 @@ std::size_t TLZR::Decode(std::span<const std::uint8_t> block, std::span<std::uin
     const std::size_t length = (k & 0x0F) + kMinCopy;
     if (distance > produced) Corrupt("copy reaches before the start of the block");
     if (length > kBlockSize - produced) Corrupt("output longer than 32768 bytes");
-    // Byte by byte: a copy may overlap the bytes it produces.
     const std::uint8_t* from = out + produced - distance;
-    for (std::size_t i = 0; i < length; ++i) out[produced + i] = from[i];
+    std::uint8_t* to = out + produced;
+    if (distance >= 8 && produced + kMaxCopyWrite <= output.size()) {
+      // Eight bytes at a time, rounded up into the output's spare room: a source at least eight
+      // bytes back is complete before each piece is read.
+      for (std::size_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
+    } else {
+      // Byte by byte: a copy may overlap the bytes it produces.
+      for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
+    }
     produced += length;
     pos += 2;
   }

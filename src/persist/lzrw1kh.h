@@ -24,7 +24,8 @@ class TLZR {
   // kEncodeSlack bytes; returns the block length.
   std::size_t Encode(std::span<const std::uint8_t> input, std::span<std::uint8_t> output);
 
-  // Decodes one block into output (at least kBlockSize bytes); returns the bytes produced. A block
+  // Decodes one block into output (at least kBlockSize bytes; a few more let copies run faster);
+  // returns the bytes produced. A block
   // that would produce more than kBlockSize bytes, copies from before its start or ends inside an
   // item raises ELzrw1Exception.
   static std::size_t Decode(std::span<const std::uint8_t> block, std::span<std::uint8_t> output);
