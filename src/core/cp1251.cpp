@@ -54,6 +54,7 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
 
 char ToCp1251(char32_t c) {
   if (c < 0x80) return static_cast<char>(c);
+  if (c >= 0x410 && c <= 0x44F) return static_cast<char>(0xC0 + (c - 0x410));  // А..я, the common case
   for (std::size_t k = 0; k < kHigh.size(); ++k) {
     if (kHigh[k] == c) return static_cast<char>(0x80 + k);
   }

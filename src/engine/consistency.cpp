@@ -14,23 +14,35 @@ std::string JoinLines(const std::vector<std::string>& lines, const std::string& 
 
 std::string StateName(const GameState& gs, int s) { return gs.mGos[s].Name.Utf8(); }
 
+void ReportNegativeFronts(GameContext& ctx, int s) {
+  const auto& gs = ctx.gs;
+  for (int e = 1; e <= gs.NStates; ++e) {
+    for (int k = 1; k <= gs.Rules.TroopKinds; ++k) {
+      if (gs.mGos[s].Front[e].Troops[k] < 0) {
+        ctx.people.ShowMessage("У гос-ва " + StateName(gs, s) + " количество солдат на границе с " +
+                               StateName(gs, e) + "отрицательное");
+      }
+    }
+  }
+}
+
 // Every state's soldiers must be the free ones plus those on its fronts. The first state that
-// does not add up stops this step.
+// does not add up stops this step. This runs several times per computer player and year, so the
+// sum stays a tight loop and the rare negative counts are reported apart.
 void CheckSoldiers(GameContext& ctx, std::string_view caption, std::vector<std::string>& problems) {
   auto& gs = ctx.gs;
   for (int s = 1; s <= gs.NStates; ++s) {
     const auto& gos = gs.mGos[s];
     std::int64_t onFronts = 0;
+    bool negative = false;
     for (int e = 1; e <= gs.NStates; ++e) {
       for (int k = 1; k <= gs.Rules.TroopKinds; ++k) {
         const auto troops = gos.Front[e].Troops[k];
         onFronts += troops;
-        if (troops < 0) {
-          ctx.people.ShowMessage("У гос-ва " + StateName(gs, s) + " количество солдат на границе с " +
-                                 StateName(gs, e) + "отрицательное");
-        }
+        negative |= troops < 0;
       }
     }
+    if (negative) ReportNegativeFronts(ctx, s);
     const std::int64_t counted = gos.FreeSoldiers + onFronts;
     if (gos.Soldiers != counted) {
       problems.push_back(std::string(caption) + " " + StateName(gs, s) + " количество солдат не сходится" +
