@@ -32,7 +32,7 @@ class AdaptiveHuffman {
   int LastBelow(int from, unsigned count) const;
 
   // How many following counts the search for an exchange compares at once.
-  static constexpr int kScan = 8;
+  static constexpr int kScan = 16;
   // Node counts, followed by sentinels larger than any count.
   std::array<unsigned, kNodes + kScan> freq_;
   // Parent of node i at i; parent of the leaf of symbol s at kNodes + s.
