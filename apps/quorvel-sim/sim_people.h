@@ -9,23 +9,15 @@
 
 namespace quorvel::sim {
 
-class SimPeople final : public People {
+class SimPeople final : public QuietPeople {
  public:
   using Warn = std::function<void(const std::string&)>;
   SimPeople(EngineSettings settings, Warn warn) : settings_(settings), warn_(std::move(warn)) {}
 
   EngineSettings Settings() const override { return settings_; }
   void ShowMessage(const std::string& text) override { warn_(text); }
-  void StartGame() override {}
-  void HandOver(int) override {}
   // A scripted human hands every turn to the computer.
   TurnResult PlayTurn(int) override { return TurnResult::kPass; }
-  void ShowYear(const std::string&) override {}
-  void ShowProgress(ProgressBar, int, int) override {}
-  void ShowLastBattle(int, LastBattlePage) override {}
-  void ShowCharts() override {}
-  void EnterHallOfFame() override {}
-  void SendChatLine(const std::string&, std::int32_t) override {}
 
  private:
   EngineSettings settings_;

@@ -61,6 +61,19 @@ class People {
   virtual void SendChatLine(const std::string& text, std::int32_t color) = 0;
 };
 
+// People with no windows to show: every window call but the message box and the turn does nothing.
+class QuietPeople : public People {
+ public:
+  void StartGame() override {}
+  void HandOver(int) override {}
+  void ShowYear(const std::string&) override {}
+  void ShowProgress(ProgressBar, int, int) override {}
+  void ShowLastBattle(int, LastBattlePage) override {}
+  void ShowCharts() override {}
+  void EnterHallOfFame() override {}
+  void SendChatLine(const std::string&, std::int32_t) override {}
+};
+
 // The end screens of a human state: the hand-over window for its human, then the last battle.
 void ShowDefeat(GameContext& ctx, int s);
 void ShowVictory(GameContext& ctx, int s);

@@ -457,22 +457,14 @@ TEST_F(SavedGameTest, FailingWriteKeepsThePreviousFile) {
 }
 
 // Answers a message box of a running save by asking for another save.
-class SavingPeople final : public People {
+class SavingPeople final : public QuietPeople {
  public:
   GameContext* ctx = nullptr;
   fs::path second;
   bool secondSaved = true;
   EngineSettings Settings() const override { return {}; }
   void ShowMessage(const std::string&) override { secondSaved = SaveGame(*ctx, second); }
-  void StartGame() override {}
-  void HandOver(int) override {}
   TurnResult PlayTurn(int) override { return TurnResult::kNext; }
-  void ShowYear(const std::string&) override {}
-  void ShowProgress(ProgressBar, int, int) override {}
-  void ShowLastBattle(int, LastBattlePage) override {}
-  void ShowCharts() override {}
-  void EnterHallOfFame() override {}
-  void SendChatLine(const std::string&, std::int32_t) override {}
 };
 
 TEST_F(SavedGameTest, SaveChecksTheGameAndRunsOneAtATime) {
