@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/cp1251.h"
 #include "core/random.h"
 #include "persist/compressed_stream.h"
 
@@ -20,7 +21,8 @@ Bytes RandomInput() {
   return bytes;
 }
 
-// Report lines as the game writes them: a stock of phrases with changing names and numbers.
+// Report lines as the game writes them (code page 1251, CR LF): a stock of phrases with changing
+// names and numbers.
 Bytes TextInput() {
   static const char* const kStates[] = {"Аркадия", "Борея", "Валезия", "Гардия", "Дорания", "Ельтания"};
   static const char* const kPhrases[] = {
@@ -36,7 +38,7 @@ Bytes TextInput() {
     std::string line = kPhrases[random.Int(std::size(kPhrases))];
     line.replace(line.find("%s"), 2, kStates[random.Int(std::size(kStates))]);
     line.replace(line.find("%d"), 2, std::to_string(random.Int(100000)));
-    text += line;
+    text += Utf8ToCp1251(line);
   }
   return Bytes(text.begin(), text.begin() + kInputSize);
 }
