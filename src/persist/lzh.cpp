@@ -104,34 +104,37 @@ std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) {
 
 std::uint64_t TLZH::Decode(std::uint64_t length, const ChunkSink& write, const ChunkSource& read) {
   const auto tables = MakeTables<DecoderTables>();
-  Ring& ring = tables->ring;
+  std::uint8_t* ring = tables->ring.data();
   BitReader bits(read);
-  ByteOutput out(write);
 
+  // The decoded bytes are exactly the bytes stored into the ring, so the ring itself is handed on,
+  // a piece each time it wraps and once at the end.
   int r = kStart;
+  int handedOn = kStart;
+  const auto store = [&](std::uint8_t byte) {
+    ring[r++] = byte;
+    if (r == kRingSize) {
+      write(std::span<const std::uint8_t>(ring + handedOn, kRingSize - handedOn));
+      r = handedOn = 0;
+    }
+  };
   std::uint64_t produced = 0;
   while (produced < length) {
     const int symbol = tables->code.Decode(bits);
     if (symbol < 256) {
-      const auto byte = static_cast<std::uint8_t>(symbol);
-      out.Put(byte);
-      ring[r] = byte;
-      r = (r + 1) & kRingMask;
+      store(static_cast<std::uint8_t>(symbol));
       ++produced;
       continue;
     }
     const int count = symbol - kFirstMatchSymbol;
     int from = (r - static_cast<int>(lzh::DecodePosition(bits)) - 1) & kRingMask;
     for (int k = 0; k < count; ++k) {
-      const std::uint8_t byte = ring[from];
-      out.Put(byte);
-      ring[r] = byte;
-      r = (r + 1) & kRingMask;
+      store(ring[from]);
       from = (from + 1) & kRingMask;
     }
     produced += count;
   }
-  out.Flush();
+  if (r != handedOn) write(std::span<const std::uint8_t>(ring + handedOn, r - handedOn));
   return produced;
 }
 
