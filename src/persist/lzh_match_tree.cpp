@@ -29,7 +29,7 @@ int Select(bool condition, int ifTrue, int ifFalse) {
 
 // Compares the strings at key and other when their first `known` bytes are already known to be
 // equal. Sixteen bytes are compared without a branch, which settles most compares at once, and the
-// differing bytes are taken from the words already read.
+// order is taken from the words already read.
 Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known) {
   for (int i = known; i < lzh::kLookAhead; i += 16) {
     const std::uint64_t keyLow = Load64(key + i);
@@ -40,11 +40,11 @@ Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known
     const std::uint64_t high = keyHigh ^ otherHigh;
     if ((low | high) != 0) {
       const std::uint64_t inLow = Mask(low != 0);
-      const int shift = std::countr_zero((low & inLow) | (high & ~inLow)) & ~7;
-      const int at = i + static_cast<int>(~inLow & 8) + shift / 8;
-      const auto keyByte = static_cast<std::uint8_t>(((keyLow & inLow) | (keyHigh & ~inLow)) >> shift);
-      const auto otherByte = static_cast<std::uint8_t>(((otherLow & inLow) | (otherHigh & ~inLow)) >> shift);
-      return {std::min(at, lzh::kLookAhead), keyByte >= otherByte};
+      const int at = i + static_cast<int>(~inLow & 8) + std::countr_zero((low & inLow) | (high & ~inLow)) / 8;
+      // With the bytes in reading order, the words compare as the strings do.
+      const std::uint64_t keyWord = __builtin_bswap64((keyLow & inLow) | (keyHigh & ~inLow));
+      const std::uint64_t otherWord = __builtin_bswap64((otherLow & inLow) | (otherHigh & ~inLow));
+      return {std::min(at, lzh::kLookAhead), keyWord > otherWord};
     }
   }
   return {lzh::kLookAhead, 1};
