@@ -128,9 +128,15 @@ std::uint64_t TLZH::Decode(std::uint64_t length, const ChunkSink& write, const C
     }
     const int count = symbol - kFirstMatchSymbol;
     int from = (r - static_cast<int>(lzh::DecodePosition(bits)) - 1) & kRingMask;
-    for (int k = 0; k < count; ++k) {
-      store(ring[from]);
-      from = (from + 1) & kRingMask;
+    if (r + count < kRingSize && from + count <= kRingSize) {
+      // Neither end wraps: a plain forward copy, byte by byte since the source may overlap.
+      for (int k = 0; k < count; ++k) ring[r + k] = ring[from + k];
+      r += count;
+    } else {
+      for (int k = 0; k < count; ++k) {
+        store(ring[from]);
+        from = (from + 1) & kRingMask;
+      }
     }
     produced += count;
   }

@@ -90,12 +90,15 @@ class BitReader {
  public:
   explicit BitReader(const ChunkSource& source) : in_(source) {}
 
-  unsigned Bit() {
-    if (count_ == 0) Refill();
-    const auto bit = static_cast<unsigned>(acc_ >> 63);
-    acc_ <<= 1;
-    --count_;
-    return bit;
+  // At least the next 57 bits, aligned to the top, for a reader that takes several bits and then
+  // reports how many it used.
+  std::uint64_t Peek() {
+    if (count_ <= 56) Refill();
+    return acc_;
+  }
+  void Skip(int n) {
+    acc_ <<= n;
+    count_ -= n;
   }
   // The next n bits (1..8) as a number.
   unsigned Bits(int n) {

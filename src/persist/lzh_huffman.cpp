@@ -34,8 +34,16 @@ void AdaptiveHuffman::Encode(int symbol, BitWriter& bits) {
 }
 
 int AdaptiveHuffman::Decode(BitReader& bits) {
+  // A code is far shorter than the 57 bits a peek gives (see Encode).
+  std::uint64_t next = bits.Peek();
+  int used = 0;
   int node = child_[kRoot];
-  while (node < kNodes) node = child_[node + bits.Bit()];
+  while (node < kNodes) {
+    node = child_[node + static_cast<int>(next >> 63)];
+    next <<= 1;
+    ++used;
+  }
+  bits.Skip(used);
   const int symbol = node - kNodes;
   Update(symbol);
   return symbol;
