@@ -97,6 +97,29 @@ TEST(CompressedStream, RejectsDamagedFraming) {
   }
 }
 
+// A stream that claims a size it never delivers.
+class HugeStream : public Stream {
+ public:
+  std::int64_t Read(std::span<std::uint8_t>) override { throw std::logic_error("read"); }
+  std::size_t Write(std::span<const std::uint8_t>) override { return 0; }
+  std::int64_t Position() override { return 0; }
+  std::int64_t Size() override { return kMaxUncompressedLength + 1; }
+  bool Seek(std::int64_t) override { return true; }
+};
+
+TEST(CompressedStream, RefusesInputAboveTheLimitBeforeReadingIt) {
+  HugeStream input;
+  MemoryStream output;
+  try {
+    Tlzrw1().Compress(input, output);
+    ADD_FAILURE() << "accepted";
+  } catch (const ELzrw1Exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Lzrw1 compression : the input of 67108865 bytes is above the limit of 67108864 bytes !");
+  }
+  EXPECT_EQ(output.Size(), 0);
+}
+
 TEST(CompressedStream, GoodStreamCutShortDecodesOnZeroBits) {
   const Bytes input = test::Text(5000, 9);
   const Bytes stream = CompressBytes(input, TCompressMode::Good);
