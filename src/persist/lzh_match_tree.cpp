@@ -4,15 +4,43 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "the string compare reads words little-endian");
+// For 32 bytes at a and b: bit i of `differ` is set where the bytes differ, bit i of `greater`
+// where a's byte is the greater or equal one.
+struct Masks {
+  std::uint32_t differ;
+  std::uint32_t greater;
+};
 
-std::uint64_t Load64(const std::uint8_t* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
+#if defined(__SSE2__)
+Masks Compare16(const std::uint8_t* a, const std::uint8_t* b) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+  const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  const auto equal = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+  const auto notLess = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, y), x)));
+  return {equal ^ 0xFFFF, notLess};
+}
+#else
+Masks Compare16(const std::uint8_t* a, const std::uint8_t* b) {
+  Masks masks{0, 0};
+  for (int i = 0; i < 16; ++i) {
+    masks.differ |= static_cast<std::uint32_t>(a[i] != b[i]) << i;
+    masks.greater |= static_cast<std::uint32_t>(a[i] >= b[i]) << i;
+  }
+  return masks;
+}
+#endif
+
+Masks Compare32(const std::uint8_t* a, const std::uint8_t* b) {
+  const Masks low = Compare16(a, b);
+  const Masks high = Compare16(a + 16, b + 16);
+  return {low.differ | high.differ << 16, low.greater | high.greater << 16};
 }
 
 struct Comparison {
@@ -20,34 +48,24 @@ struct Comparison {
   int above;   // 1 when the key's first differing byte is greater (and when length is kLookAhead)
 };
 
-// All ones when the condition holds, else zero: selections written with it stay free of branches,
-// which the compiler would otherwise bring back into the walk.
-std::uint64_t Mask(bool condition) { return 0 - static_cast<std::uint64_t>(condition); }
-int Select(bool condition, int ifTrue, int ifFalse) {
-  return ifFalse ^ ((ifTrue ^ ifFalse) & static_cast<int>(Mask(condition)));
+// Compares the strings at key and other when their first `known` bytes are already known to be
+// equal, 32 bytes at a time: one round settles nearly every compare, and a second always reaches
+// past kLookAhead. The ring has room for the bytes read beyond it.
+Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known) {
+  for (int i = known;; i += 32) {
+    const auto [differ, greater] = Compare32(key + i, other + i);
+    if (differ != 0) {
+      const int at = std::countr_zero(differ);
+      return {std::min(i + at, lzh::kLookAhead), static_cast<int>((greater >> at) & 1)};
+    }
+    if (i + 32 >= lzh::kLookAhead) return {lzh::kLookAhead, 1};
+  }
 }
 
-// Compares the strings at key and other when their first `known` bytes are already known to be
-// equal. Sixteen bytes are compared without a branch, which settles most compares at once, and the
-// order is taken from the words already read.
-Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known) {
-  for (int i = known; i < lzh::kLookAhead; i += 16) {
-    const std::uint64_t keyLow = Load64(key + i);
-    const std::uint64_t keyHigh = Load64(key + i + 8);
-    const std::uint64_t otherLow = Load64(other + i);
-    const std::uint64_t otherHigh = Load64(other + i + 8);
-    const std::uint64_t low = keyLow ^ otherLow;
-    const std::uint64_t high = keyHigh ^ otherHigh;
-    if ((low | high) != 0) {
-      const std::uint64_t inLow = Mask(low != 0);
-      const int at = i + static_cast<int>(~inLow & 8) + std::countr_zero((low & inLow) | (high & ~inLow)) / 8;
-      // With the bytes in reading order, the words compare as the strings do.
-      const std::uint64_t keyWord = __builtin_bswap64((keyLow & inLow) | (keyHigh & ~inLow));
-      const std::uint64_t otherWord = __builtin_bswap64((otherLow & inLow) | (otherHigh & ~inLow));
-      return {std::min(at, lzh::kLookAhead), keyWord > otherWord};
-    }
-  }
-  return {lzh::kLookAhead, 1};
+// Selections written with a mask stay free of branches, which the compiler would otherwise bring
+// back into the walk.
+int Select(bool condition, int ifTrue, int ifFalse) {
+  return ifFalse ^ ((ifTrue ^ ifFalse) & -static_cast<int>(condition));
 }
 
 // Both children of a node, read at once so that the read need not wait for the choice between them.
@@ -58,6 +76,12 @@ std::uint32_t LoadChildren(const std::array<std::int16_t, 2>& children) {
 }
 
 int Child(std::uint32_t pair, int side) { return static_cast<std::int16_t>(pair >> (16 * side)); }
+
+// A candidate match as one number: longer wins, and among equally long the nearer, whose
+// (p - r) mod kRingSize is the larger. One maximum then applies the whole tie rule.
+constexpr int kNearBits = 12;
+static_assert(lzh::kRingSize == 1 << kNearBits);
+int Score(int length, int r, int p) { return (length << kNearBits) | ((p - r) & (lzh::kRingSize - 1)); }
 
 }  // namespace
 
@@ -75,40 +99,38 @@ void MatchTrees::Insert(int r) {
   // is common to the whole tree).
   int commonBelow = 1;
   int commonAbove = 1;
-  int bestLength = 0;
-  int bestPosition = matchPosition_;
-  Left(r) = Right(r) = kNil;
-  // The choices below are selections rather than branches: which way the walk goes is too
-  // irregular for branch prediction.
+  int best = 0;
+  children_[r] = {kNil, kNil};
   std::uint32_t children = LoadChildren(children_[p]);
+  bool replaced = false;
   for (;;) {
     const int next = Child(children, side);
-    if (next == kNil) {
-      children_[p][side] = static_cast<std::int16_t>(r);
-      parent_[r] = static_cast<std::int16_t>(p);
-      matchLength_ = bestLength;
-      matchPosition_ = bestPosition;
-      return;
-    }
+    if (next == kNil) break;
     p = next;
     children = LoadChildren(children_[p]);
     const auto [length, above] = Compare(key, ring_ + p, std::min(commonBelow, commonAbove));
-    const int position = ((r - p) & (lzh::kRingSize - 1)) - 1;
-    const bool better = (length >= lzh::kShortestMatch) &
-                        ((length > bestLength) | ((length == bestLength) & (position < bestPosition)));
-    bestPosition = Select(better, position, bestPosition);
-    bestLength = Select(better, length, bestLength);
-    if (length == lzh::kLookAhead) break;
+    best = std::max(best, Score(length, r, p));
+    if (length == lzh::kLookAhead) {
+      replaced = true;
+      break;
+    }
+    // Selections rather than branches: which way the walk goes is too irregular to predict.
     side = above;  // kRight when not below
     commonBelow = Select(above, length, commonBelow);
     commonAbove = Select(above, commonAbove, length);
   }
-  matchLength_ = bestLength;
-  matchPosition_ = bestPosition;
+  const int bestLength = best >> kNearBits;
+  matchLength_ = bestLength >= lzh::kShortestMatch ? bestLength : 0;
+  matchPosition_ = lzh::kRingSize - 1 - (best & (lzh::kRingSize - 1));
+  const auto self = static_cast<std::int16_t>(r);
+  if (!replaced) {
+    children_[p][side] = self;
+    parent_[r] = static_cast<std::int16_t>(p);
+    return;
+  }
   // r takes the place of p, whose string is the same.
   parent_[r] = parent_[p];
   children_[r] = children_[p];
-  const auto self = static_cast<std::int16_t>(r);
   parent_[Left(p)] = self;
   parent_[Right(p)] = self;
   const int up = parent_[p];

@@ -13,8 +13,8 @@ inline constexpr int kRingSize = 4096;     // N
 inline constexpr int kLookAhead = 60;      // F: look-ahead size and longest match
 inline constexpr int kShortestMatch = 3;   // shorter matches are sent as literals
 // The ring with its first kLookAhead - 1 bytes mirrored after its end, plus room for comparing
-// sixteen bytes at a time.
-inline constexpr int kRingBytes = kRingSize + kLookAhead - 1 + 16;
+// 32 bytes at a time.
+inline constexpr int kRingBytes = kRingSize + kLookAhead - 1 + 32;
 }  // namespace lzh
 
 class MatchTrees {
