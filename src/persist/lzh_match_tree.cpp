@@ -55,8 +55,9 @@ Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known
   for (int i = known;; i += 32) {
     const auto [differ, greater] = Compare32(key + i, other + i);
     if (differ != 0) {
-      const int at = std::countr_zero(differ);
-      return {std::min(i + at, lzh::kLookAhead), static_cast<int>((greater >> at) & 1)};
+      // The lowest differing bit gives the order without waiting for its index.
+      const int above = (differ & (0 - differ) & greater) != 0;
+      return {std::min(i + std::countr_zero(differ), lzh::kLookAhead), above};
     }
     if (i + 32 >= lzh::kLookAhead) return {lzh::kLookAhead, 1};
   }
@@ -75,7 +76,10 @@ std::uint32_t LoadChildren(const std::array<std::int16_t, 2>& children) {
   return pair;
 }
 
-int Child(std::uint32_t pair, int side) { return static_cast<std::int16_t>(pair >> (16 * side)); }
+// The lower child is side 0, the higher side 1.
+int Child(std::uint32_t pair, int side) {
+  return Select(side != 0, static_cast<std::int16_t>(pair >> 16), static_cast<std::int16_t>(pair));
+}
 
 // A candidate match as one number: longer wins, and among equally long the nearer, whose
 // (p - r) mod kRingSize is the larger. One maximum then applies the whole tie rule.
@@ -99,6 +103,9 @@ void MatchTrees::Insert(int r) {
   // is common to the whole tree).
   int commonBelow = 1;
   int commonAbove = 1;
+  // The bound as it stood one step earlier: still a bound, and the next compare need not wait
+  // for the current one to settle where it starts.
+  int known = 1;
   int best = 0;
   children_[r] = {kNil, kNil};
   std::uint32_t children = LoadChildren(children_[p]);
@@ -108,7 +115,8 @@ void MatchTrees::Insert(int r) {
     if (next == kNil) break;
     p = next;
     children = LoadChildren(children_[p]);
-    const auto [length, above] = Compare(key, ring_ + p, std::min(commonBelow, commonAbove));
+    const auto [length, above] = Compare(key, ring_ + p, known);
+    known = std::min(commonBelow, commonAbove);
     best = std::max(best, Score(length, r, p));
     if (length == lzh::kLookAhead) {
       replaced = true;
