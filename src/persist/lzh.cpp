@@ -73,6 +73,13 @@ std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) {
     s = (s + 1) & kRingMask;
     r = (r + 1) & kRingMask;
   };
+  // Takes the next byte in place of the oldest string, which leaves its tree.
+  const auto take = [&](int c) {
+    trees.Delete(s);
+    ring[s] = static_cast<std::uint8_t>(c);
+    if (s < kLookAhead - 1) ring[s + kRingSize] = static_cast<std::uint8_t>(c);
+    advance();
+  };
   do {
     int matchLength = std::min(trees.MatchLength(), len);
     if (matchLength < kShortestMatch) {
@@ -84,12 +91,22 @@ std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) {
     }
     int i = 0;
     for (int c; i < matchLength && (c = in.Next()) >= 0; ++i) {
-      trees.Delete(s);
-      ring[s] = static_cast<std::uint8_t>(c);
-      if (s < kLookAhead - 1) ring[s + kRingSize] = static_cast<std::uint8_t>(c);
-      advance();
-      trees.Insert(r);
+      take(c);
       ++coded;
+      // The next byte's string goes to another tree and the string it replaces is not in this
+      // one: neither step sees the other's changes, so both insertions walk at once. (The byte
+      // taken is not part of any string this insertion compares.)
+      const int first = r;
+      const int second = (r + 1) & kRingMask;
+      if (i + 1 < matchLength && ring[first] != ring[second] && !trees.SameTree(first, s) &&
+          (c = in.Next()) >= 0) {
+        take(c);
+        ++coded;
+        ++i;
+        trees.InsertTwo(first, second);
+      } else {
+        trees.Insert(r);
+      }
     }
     for (; i < matchLength; ++i) {
       trees.Delete(s);

@@ -51,7 +51,7 @@ struct Comparison {
 // Compares the strings at key and other when their first `known` bytes are already known to be
 // equal, 32 bytes at a time: one round settles nearly every compare, and a second always reaches
 // past kLookAhead. The ring has room for the bytes read beyond it.
-Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known) {
+[[gnu::always_inline]] inline Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known) {
   for (int i = known;; i += 32) {
     const auto [differ, greater] = Compare32(key + i, other + i);
     if (differ != 0) {
@@ -94,9 +94,11 @@ MatchTrees::MatchTrees(const std::uint8_t* ring) : ring_(ring) {
   parent_.fill(kNil);
 }
 
-void MatchTrees::Insert(int r) {
-  const std::uint8_t* key = ring_ + r;
-  int p = kNil + 1 + key[0];
+// One insertion's way down its tree. Two of them in different trees depend on nothing of each
+// other, so stepping them in turns lets the processor work on both at once.
+struct MatchTrees::Walk {
+  int r;
+  int p;
   int side = kRight;
   // Every string of the subtree reached lies between the last nodes the walk passed on either
   // side, so it shares with the key at least the shorter of their common prefixes (the first byte
@@ -107,32 +109,44 @@ void MatchTrees::Insert(int r) {
   // for the current one to settle where it starts.
   int known = 1;
   int best = 0;
-  children_[r] = {kNil, kNil};
-  std::uint32_t children = LoadChildren(children_[p]);
+  std::uint32_t children;
   bool replaced = false;
-  for (;;) {
-    const int next = Child(children, side);
-    if (next == kNil) break;
-    p = next;
-    children = LoadChildren(children_[p]);
-    const auto [length, above] = Compare(key, ring_ + p, known);
-    known = std::min(commonBelow, commonAbove);
-    best = std::max(best, Score(length, r, p));
-    if (length == lzh::kLookAhead) {
-      replaced = true;
-      break;
-    }
-    // Selections rather than branches: which way the walk goes is too irregular to predict.
-    side = above;  // kRight when not below
-    commonBelow = Select(above, length, commonBelow);
-    commonAbove = Select(above, commonAbove, length);
+};
+
+[[gnu::always_inline]] inline MatchTrees::Walk MatchTrees::Start(int r) {
+  children_[r] = {kNil, kNil};
+  const int root = kNil + 1 + ring_[r];
+  return {.r = r, .p = root, .children = LoadChildren(children_[root])};
+}
+
+[[gnu::always_inline]] inline bool MatchTrees::Step(Walk& walk) const {
+  const int next = Child(walk.children, walk.side);
+  if (next == kNil) return false;
+  walk.p = next;
+  walk.children = LoadChildren(children_[next]);
+  const auto [length, above] = Compare(ring_ + walk.r, ring_ + next, walk.known);
+  walk.known = std::min(walk.commonBelow, walk.commonAbove);
+  walk.best = std::max(walk.best, Score(length, walk.r, next));
+  if (length == lzh::kLookAhead) {
+    walk.replaced = true;
+    return false;
   }
-  const int bestLength = best >> kNearBits;
+  // Selections rather than branches: which way the walk goes is too irregular to predict.
+  walk.side = above;  // kRight when not below
+  walk.commonBelow = Select(above, length, walk.commonBelow);
+  walk.commonAbove = Select(above, walk.commonAbove, length);
+  return true;
+}
+
+[[gnu::always_inline]] inline void MatchTrees::Finish(const Walk& walk) {
+  const int bestLength = walk.best >> kNearBits;
   matchLength_ = bestLength >= lzh::kShortestMatch ? bestLength : 0;
-  matchPosition_ = lzh::kRingSize - 1 - (best & (lzh::kRingSize - 1));
+  matchPosition_ = lzh::kRingSize - 1 - (walk.best & (lzh::kRingSize - 1));
+  const int r = walk.r;
+  const int p = walk.p;
   const auto self = static_cast<std::int16_t>(r);
-  if (!replaced) {
-    children_[p][side] = self;
+  if (!walk.replaced) {
+    children_[p][walk.side] = self;
     parent_[r] = static_cast<std::int16_t>(p);
     return;
   }
@@ -145,6 +159,32 @@ void MatchTrees::Insert(int r) {
   children_[up][Right(up) == p ? kRight : kLeft] = self;
   parent_[p] = kNil;
 }
+
+void MatchTrees::Insert(int r) {
+  Walk walk = Start(r);
+  while (Step(walk)) {
+  }
+  Finish(walk);
+}
+
+void MatchTrees::InsertTwo(int first, int second) {
+  Walk a = Start(first);
+  Walk b = Start(second);
+  bool goingA = true;
+  bool goingB = true;
+  while (goingA & goingB) {
+    goingA = Step(a);
+    goingB = Step(b);
+  }
+  while (goingA && Step(a)) {
+  }
+  while (goingB && Step(b)) {
+  }
+  Finish(a);
+  Finish(b);
+}
+
+bool MatchTrees::SameTree(int p, int q) const { return parent_[q] != kNil && ring_[p] == ring_[q]; }
 
 void MatchTrees::Delete(int p) {
   if (parent_[p] == kNil) return;

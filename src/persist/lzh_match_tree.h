@@ -24,6 +24,11 @@ class MatchTrees {
   // Inserts the string at r and reports the longest match among the nodes on its search path
   // (the nearer one among equally long). A node whose 60 bytes all equal leaves the tree for r.
   void Insert(int r);
+  // Inserts first, then second, as two Insert calls would, and reports second's match. The two
+  // must go to different trees (see SameTree): their walks then overlap.
+  void InsertTwo(int first, int second);
+  // Whether the string at q is in a tree and it is the tree the string at p goes to.
+  bool SameTree(int p, int q) const;
   // Removes position p; a position not in any tree is ignored.
   void Delete(int p);
 
@@ -38,6 +43,11 @@ class MatchTrees {
   static constexpr int kRight = 1;
   std::int16_t& Left(int p) { return children_[p][kLeft]; }
   std::int16_t& Right(int p) { return children_[p][kRight]; }
+
+  struct Walk;
+  Walk Start(int r);
+  bool Step(Walk& walk) const;
+  void Finish(const Walk& walk);
 
   const std::uint8_t* ring_;
   // Lower and higher child of each position; kRingSize + 1 + b is the root of byte b's tree,
