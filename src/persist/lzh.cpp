@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "persist/compression_errors.h"
 #include "persist/lzh_huffman.h"
@@ -80,38 +81,55 @@ std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) {
     if (s < kLookAhead - 1) ring[s + kRingSize] = static_cast<std::uint8_t>(c);
     advance();
   };
+  // Two insertions walk at once when the next byte's string goes to another tree and the string
+  // that byte replaces is not in this one: neither step then sees the other's changes (the byte
+  // taken is not part of any string the first insertion compares). A pair may reach one byte past
+  // the current code; the next code then starts with that byte already taken and its match
+  // waiting in `early`.
+  MatchTrees::Found found = trees.Match();
+  std::optional<MatchTrees::Found> early;
   do {
-    int matchLength = std::min(trees.MatchLength(), len);
+    int matchLength = std::min(found.length, len);
     if (matchLength < kShortestMatch) {
       matchLength = 1;
-      tables->code.Encode(ring[r], bits);
+      tables->code.Encode(ring[early ? (r - 1) & kRingMask : r], bits);
     } else {
       tables->code.Encode(kFirstMatchSymbol + matchLength, bits);
-      lzh::EncodePosition(trees.MatchPosition(), bits);
+      lzh::EncodePosition(found.position, bits);
     }
     int i = 0;
+    if (early) {
+      found = *early;
+      early.reset();
+      i = 1;
+    }
     for (int c; i < matchLength && (c = in.Next()) >= 0; ++i) {
       take(c);
       ++coded;
-      // The next byte's string goes to another tree and the string it replaces is not in this
-      // one: neither step sees the other's changes, so both insertions walk at once. (The byte
-      // taken is not part of any string this insertion compares.)
       const int first = r;
       const int second = (r + 1) & kRingMask;
-      if (i + 1 < matchLength && ring[first] != ring[second] && !trees.SameTree(first, s) &&
-          (c = in.Next()) >= 0) {
+      if (ring[first] != ring[second] && !trees.SameTree(first, s) && (c = in.Next()) >= 0) {
         take(c);
         ++coded;
-        ++i;
-        trees.InsertTwo(first, second);
+        const MatchTrees::Found firstMatch = trees.InsertTwo(first, second);
+        if (++i < matchLength) {
+          found = trees.Match();
+        } else {
+          found = firstMatch;
+          early = trees.Match();
+        }
       } else {
         trees.Insert(r);
+        found = trees.Match();
       }
     }
     for (; i < matchLength; ++i) {
       trees.Delete(s);
       advance();
-      if (--len != 0) trees.Insert(r);
+      if (--len != 0) {
+        trees.Insert(r);
+        found = trees.Match();
+      }
     }
   } while (len > 0);
   bits.Finish();

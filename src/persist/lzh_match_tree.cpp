@@ -140,8 +140,8 @@ struct MatchTrees::Walk {
 
 [[gnu::always_inline]] inline void MatchTrees::Finish(const Walk& walk) {
   const int bestLength = walk.best >> kNearBits;
-  matchLength_ = bestLength >= lzh::kShortestMatch ? bestLength : 0;
-  matchPosition_ = lzh::kRingSize - 1 - (walk.best & (lzh::kRingSize - 1));
+  match_ = {bestLength >= lzh::kShortestMatch ? bestLength : 0,
+            lzh::kRingSize - 1 - (walk.best & (lzh::kRingSize - 1))};
   const int r = walk.r;
   const int p = walk.p;
   const auto self = static_cast<std::int16_t>(r);
@@ -167,7 +167,7 @@ void MatchTrees::Insert(int r) {
   Finish(walk);
 }
 
-void MatchTrees::InsertTwo(int first, int second) {
+MatchTrees::Found MatchTrees::InsertTwo(int first, int second) {
   Walk a = Start(first);
   Walk b = Start(second);
   bool goingA = true;
@@ -181,7 +181,9 @@ void MatchTrees::InsertTwo(int first, int second) {
   while (goingB && Step(b)) {
   }
   Finish(a);
+  const Found firstMatch = match_;
   Finish(b);
+  return firstMatch;
 }
 
 bool MatchTrees::SameTree(int p, int q) const { return parent_[q] != kNil && ring_[p] == ring_[q]; }

@@ -21,20 +21,26 @@ class MatchTrees {
  public:
   explicit MatchTrees(const std::uint8_t* ring);
 
-  // Inserts the string at r and reports the longest match among the nodes on its search path
-  // (the nearer one among equally long). A node whose 60 bytes all equal leaves the tree for r.
+  // The longest match among the nodes on an insertion's search path (the nearer one among equally
+  // long); length 0 when none reaches kShortestMatch.
+  struct Found {
+    int length;
+    int position;  // distance minus one (0..4094)
+  };
+
+  // Inserts the string at r and reports its match. A node whose 60 bytes all equal leaves the
+  // tree for r.
   void Insert(int r);
-  // Inserts first, then second, as two Insert calls would, and reports second's match. The two
-  // must go to different trees (see SameTree): their walks then overlap.
-  void InsertTwo(int first, int second);
+  // Inserts first, then second, as two Insert calls would: returns first's match and reports
+  // second's. The two must go to different trees (see SameTree): their walks then overlap.
+  Found InsertTwo(int first, int second);
   // Whether the string at q is in a tree and it is the tree the string at p goes to.
   bool SameTree(int p, int q) const;
   // Removes position p; a position not in any tree is ignored.
   void Delete(int p);
 
-  int MatchLength() const { return matchLength_; }
-  // Distance minus one (0..4094) of the reported match.
-  int MatchPosition() const { return matchPosition_; }
+  // The match of the last insertion.
+  Found Match() const { return match_; }
 
  private:
   static constexpr int kNil = lzh::kRingSize;
@@ -54,8 +60,7 @@ class MatchTrees {
   // which hangs its tree on the higher side. 16-bit entries keep the tables in the first-level cache.
   std::array<std::array<std::int16_t, 2>, lzh::kRingSize + 1 + 256> children_;
   std::array<std::int16_t, lzh::kRingSize + 1> parent_;
-  int matchLength_ = 0;
-  int matchPosition_ = 0;
+  Found match_{};
 };
 
 }  // namespace quorvel
