@@ -15,9 +15,8 @@ AdaptiveHuffman::AdaptiveHuffman() {
     child_[j] = i;
     parent_[i] = parent_[i + 1] = j;
   }
-  freq_[kNodes] = 0xFFFF;
+  std::fill(freq_.begin() + kNodes, freq_.end(), 0xFFFF);
   parent_[kRoot] = 0;
-  FindBlockEnds();
 }
 
 void AdaptiveHuffman::Encode(int symbol, BitWriter& bits) {
@@ -50,18 +49,28 @@ int AdaptiveHuffman::Decode(BitReader& bits) {
   return symbol;
 }
 
-// Adds one to the node's count; returns the node's place afterwards. A node whose new count passes
-// the next node's first moves to the end of its old count's block, so that the counts stay in order.
-inline int AdaptiveHuffman::Increment(int node) {
-  const unsigned count = ++freq_[node];
-  const int place = count > freq_[node + 1] ? Exchange(node, count) : node;
-  --blockEnd_[count - 1];
-  return place;
+// The last node after `from` whose count is below `count`, freq_[from + 1] being below it. Counts
+// never decrease along the nodes, so the nodes below `count` in a group of kScan are the first ones
+// of the group, and counting them finds the place without a branch per node.
+int AdaptiveHuffman::LastBelow(int from, unsigned count) const {
+  int last = from;
+  for (;;) {
+    int below = 0;
+    for (int i = 1; i <= kScan; ++i) below += freq_[last + i] < count;
+    last += below;
+    if (below < kScan) return last;
+  }
 }
 
-// Exchanges the node (with its subtree) with the last node of its old count.
+// Adds one to the node's count; returns the node's place afterwards.
+inline int AdaptiveHuffman::Increment(int node) {
+  const unsigned count = ++freq_[node];
+  return count > freq_[node + 1] ? Exchange(node, count) : node;
+}
+
+// Exchanges the node (with its subtree) with the last node still below its new count.
 int AdaptiveHuffman::Exchange(int node, unsigned count) {
-  const int other = blockEnd_[count - 1];
+  const int other = LastBelow(node, count);
   freq_[node] = freq_[other];
   freq_[other] = count;
   const int mine = child_[node];
@@ -108,16 +117,6 @@ void AdaptiveHuffman::Rebuild() {
     const int c = child_[i];
     parent_[c] = i;
     if (c < kNodes) parent_[c + 1] = i;
-  }
-  FindBlockEnds();
-}
-
-void AdaptiveHuffman::FindBlockEnds() {
-  // No count is 0; counts from the last node's up to the largest end at the last node.
-  blockEnd_[0] = -1;
-  for (int i = 0; i < kNodes; ++i) {
-    const unsigned end = i == kRoot ? kMaxFreq + 1 : freq_[i + 1];
-    std::fill(blockEnd_.begin() + freq_[i], blockEnd_.begin() + end, static_cast<std::int16_t>(i));
   }
 }
 

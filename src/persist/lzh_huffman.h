@@ -29,14 +29,13 @@ class AdaptiveHuffman {
   int Increment(int node);
   int Exchange(int node, unsigned count);
   void Rebuild();
-  void FindBlockEnds();
+  int LastBelow(int from, unsigned count) const;
 
-  // Node counts, followed by a sentinel larger than any count.
-  std::array<unsigned, kNodes + 1> freq_;
-  // The last place whose count is at most v, at v. Counts never decrease along the nodes, so the
-  // nodes of one count form a block and this is where the block of v ends. A node's partner in an
-  // exchange is thus found at once, and an increment from v only moves the end of v back by one.
-  std::array<std::int16_t, kMaxFreq + 1> blockEnd_;
+  // How many following counts the search for an exchange compares at once: enough that most
+  // searches end in their first group, since right after a rebuild many leaves share a count.
+  static constexpr int kScan = 32;
+  // Node counts, followed by sentinels larger than any count.
+  std::array<unsigned, kNodes + kScan> freq_;
   // Parent of node i at i; parent of the leaf of symbol s at kNodes + s.
   std::array<int, kNodes + kSymbols> parent_;
   // First child of an inner node (the second is the node after it); kNodes + symbol for a leaf.
