@@ -92,7 +92,7 @@ std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) {
     int matchLength = std::min(found.length, len);
     if (matchLength < kShortestMatch) {
       matchLength = 1;
-      tables->code.Encode(ring[early ? (r - 1) & kRingMask : r], bits);
+      tables->code.Encode(ring[early ? (r - 1) & kRingMask : r], bits);  // r is one ahead then
     } else {
       tables->code.Encode(kFirstMatchSymbol + matchLength, bits);
       lzh::EncodePosition(found.position, bits);

@@ -50,7 +50,8 @@ struct Comparison {
 
 // Compares the strings at key and other when their first `known` bytes are already known to be
 // equal, 32 bytes at a time: one round settles nearly every compare, and a second always reaches
-// past kLookAhead. The ring has room for the bytes read beyond it.
+// past kLookAhead. The ring has room for the bytes read beyond it. Kept inline (as are the walk's
+// parts below) so that two walks stepped in turns interleave instead of calling out.
 [[gnu::always_inline]] inline Comparison Compare(const std::uint8_t* key, const std::uint8_t* other, int known) {
   for (int i = known;; i += 32) {
     const auto [differ, greater] = Compare32(key + i, other + i);
