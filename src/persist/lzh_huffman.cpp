@@ -17,6 +17,7 @@ AdaptiveHuffman::AdaptiveHuffman() {
   }
   std::fill(freq_.begin() + kNodes, freq_.end(), 0xFFFF);
   parent_[kRoot] = 0;
+  FindBlockEnds();
 }
 
 void AdaptiveHuffman::Encode(int symbol, BitWriter& bits) {
@@ -62,6 +63,18 @@ int AdaptiveHuffman::LastBelow(int from, unsigned count) const {
   }
 }
 
+// The last node of the block the node leaves, its count having grown to `count` while the next
+// node's has not (so the search back stops there at the latest). The remembered end is behind by
+// as many nodes as left the block without an exchange since it was set, seldom more than one.
+int AdaptiveHuffman::EndOfBlock(int node, unsigned count) {
+  if (count > kEndsKept) return LastBelow(node, count);
+  int end = endAtMost_[count - 1];
+  while (freq_[end] >= count) --end;
+  // The node takes that place and leaves the block, which then ends just before it.
+  endAtMost_[count - 1] = static_cast<std::int16_t>(end - 1);
+  return end;
+}
+
 // Adds one to the node's count; returns the node's place afterwards.
 inline int AdaptiveHuffman::Increment(int node) {
   const unsigned count = ++freq_[node];
@@ -70,7 +83,7 @@ inline int AdaptiveHuffman::Increment(int node) {
 
 // Exchanges the node (with its subtree) with the last node still below its new count.
 int AdaptiveHuffman::Exchange(int node, unsigned count) {
-  const int other = LastBelow(node, count);
+  const int other = EndOfBlock(node, count);
   freq_[node] = freq_[other];
   freq_[other] = count;
   const int mine = child_[node];
@@ -117,6 +130,17 @@ void AdaptiveHuffman::Rebuild() {
     const int c = child_[i];
     parent_[c] = i;
     if (c < kNodes) parent_[c + 1] = i;
+  }
+  FindBlockEnds();
+}
+
+void AdaptiveHuffman::FindBlockEnds() {
+  // No count is 0; each node ends the blocks from its count up to the next node's.
+  endAtMost_[0] = -1;
+  for (int i = 0; i < kNodes; ++i) {
+    const auto from = std::min(freq_[i], kEndsKept);
+    const auto to = std::min(freq_[i + 1], kEndsKept);
+    std::fill(endAtMost_.begin() + from, endAtMost_.begin() + to, static_cast<std::int16_t>(i));
   }
 }
 

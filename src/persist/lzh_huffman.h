@@ -30,12 +30,21 @@ class AdaptiveHuffman {
   int Exchange(int node, unsigned count);
   void Rebuild();
   int LastBelow(int from, unsigned count) const;
+  int EndOfBlock(int node, unsigned count);
+  void FindBlockEnds();
 
   // How many following counts the search for an exchange compares at once: enough that most
   // searches end in their first group, since right after a rebuild many leaves share a count.
   static constexpr int kScan = 32;
   // Node counts, followed by sentinels larger than any count.
   std::array<unsigned, kNodes + kScan> freq_;
+  // Counts below this have a remembered block end; the blocks of larger ones are searched.
+  static constexpr unsigned kEndsKept = 4096;
+  // At v, a place at or after the last node whose count is at most v. Counts never decrease along
+  // the nodes, so the nodes of one count form a block, and as counts only grow, the number of
+  // nodes counting at most v only shrinks: the place stays at or after the block's end. It is set
+  // exactly at each exchange and is only touched then, which keeps it out of the walk up.
+  std::array<std::int16_t, kEndsKept> endAtMost_;
   // Parent of node i at i; parent of the leaf of symbol s at kNodes + s.
   std::array<int, kNodes + kSymbols> parent_;
   // First child of an inner node (the second is the node after it); kNodes + symbol for a leaf.
