@@ -33,9 +33,8 @@ class AdaptiveHuffman {
   int EndOfBlock(int node, unsigned count);
   void FindBlockEnds();
 
-  // How many following counts the search for an exchange compares at once: enough that most
-  // searches end in their first group, since right after a rebuild many leaves share a count.
-  static constexpr int kScan = 32;
+  // How many following counts the search for an exchange partner of a large count compares at once.
+  static constexpr int kScan = 16;
   // Node counts, followed by sentinels larger than any count.
   std::array<unsigned, kNodes + kScan> freq_;
   // Counts below this have a remembered block end; the blocks of larger ones are searched.
