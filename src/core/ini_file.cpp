@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/cp1251.h"
+#include "core/replace_file.h"
 
 namespace quorvel {
 namespace {
@@ -224,18 +225,10 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 void IniFile::Flush() const {
   std::string bytes = utf8_ ? std::string(kBom) : std::string();
   for (const Line& line : lines_) bytes += line.raw + line.end;
-  std::filesystem::path temp = path_;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw IniError("cannot write " + temp.string());
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path_, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw IniError("cannot replace " + path_.string());
+  try {
+    ReplaceFile(path_, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  } catch (const std::system_error& e) {
+    throw IniError(e.what());
   }
 }
 

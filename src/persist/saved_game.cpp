@@ -9,7 +9,7 @@
 #include "engine/consistency.h"
 #include "engine/people.h"
 #include "persist/compressed_stream.h"
-#include "persist/replace_file.h"
+#include "core/replace_file.h"
 #include "persist/state_block.h"
 #include "persist/streams.h"
 

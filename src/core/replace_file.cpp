@@ -1,4 +1,4 @@
-#include "persist/replace_file.h"
+#include "core/replace_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
