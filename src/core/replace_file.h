@@ -2,8 +2,8 @@
 // Writing a file so that a crash, a full disk or a failing write never leaves half of it: the
 // bytes go to a temporary file beside the target, which is renamed over the target only once every
 // byte has been written and the file closed without error. There is no fsync: it would cost more
-// than writing a whole saved game, and ext4 and btrfs already write a file's data before a rename that makes
-// it replace another.
+// than writing a whole saved game, and ext4 and btrfs already write a file's data before a rename
+// that makes it replace another.
 
 #include <cstdint>
 #include <filesystem>
