@@ -5,20 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <memory>
 
 #include "core/numeric.h"
 #include "core/random.h"
 #include "engine/economy.h"
-#include "engine/fronts.h"
 #include "engine/game_context.h"
 #include "engine/general_price.h"
 #include "engine/scripted_people.h"
 #include "engine/year_cycle.h"
 #include "turn/economy_rules.h"
-#include "world/map_generation.h"
+#include "world/new_game.h"
+#include "world/rules_data.h"
 
 namespace quorvel {
 namespace {
@@ -28,45 +27,19 @@ constexpr int kStates = 20;
 constexpr int kHumans = 4;
 constexpr int kYearsPlayed = 30;
 
-RulesTables ShippedRules(const TextSource& texts) {
-  std::ifstream file(std::string(QUORVEL_DATA_DIR) + "/rules.dat", std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  RulesTables rules = DecodeRulesData(bytes);
-  ApplyLanguageTexts(texts, rules);
-  return rules;
-}
-
-// The starting figures of a new game on this map.
-void StartGame(GameState& gs, Random& random, const TextSource& texts) {
+// A new game as the set-up makes it, with the shipped rules; humans take states 1..kHumans.
+void StartGame(GameContext& ctx) {
+  GameState& gs = ctx.gs;
   gs.GameKind = kLocalGame;
   gs.NStates = kStates;
   gs.NHumans = kHumans;
   gs.MapSide = kSide;
-  gs.Year = 1;
-  gs.ResumeHuman = 1;
-  gs.Rules = ShippedRules(texts);
-  gs.GameMap = TSquares(kSide, kSide, kStates);
-  MakeMap(gs.GameMap, random);
-  const int perState = kSide * kSide / kStates;
-  const int cost = perState / 5 > 100 ? perState / 5 / 3 + 100 : perState / 5;
-  gs.ScienceCostGrowth = cost / 5.0f;
-  const float values[kSciences] = {1, 3, 1, 10, 100, 1};
-  const float steps[kSciences] = {0.07f, 0.2f, 0.05f, 0.5f, 10, 0.1f};
-  for (int s = 1; s <= kStates; ++s) {
-    auto& gos = gs.mGos[s];
-    gos.Name = ShortString<13>::FromUtf8("State " + std::to_string(s));
-    gos.Alive = 1;
-    gos.Peasants = static_cast<std::int32_t>(Round(perState / 1.1L));
-    gos.Grain = 2 * gos.Peasants;
-    gos.Character = 1 + s % 3;
-    for (int j = 1; j <= kStates; ++j) gos.Relation[j].Trust = 100;
-    for (int k = 0; k < kSciences; ++k) gos.Science[k] = TScience{0, values[k], steps[k], 0, cost, 0};
-    if (s <= kHumans) {
-      gos.PlayerId = s;
-      gos.PlayerName = ShortString<13>::FromUtf8("Player " + std::to_string(s));
-    }
-  }
-  for (int g = 1; g <= kGeneralSlots; ++g) ResetGeneral(gs, g, random);
+  LoadRulesData(std::filesystem::path(QUORVEL_DATA_DIR) / "rules.dat", ctx.texts, gs.Rules,
+                [](const std::string&) {});
+  GenerateGame(gs, ctx.random, ctx.texts);
+  ChooseTerritories(gs, ctx.random,
+                    [&](int turn) { return TakeState(gs, turn, turn, "Player " + std::to_string(turn)); });
+  FinishTerritoryChoice(ctx);
 }
 
 // A simple human: sows what he can, sells the rest of the grain, trains soldiers with the money,
@@ -126,8 +99,7 @@ struct MidGame {
   GameContext ctx{gs, random, texts, people};
 
   MidGame() {
-    StartGame(gs, random, texts);
-    CheckFronts(ctx);
+    StartGame(ctx);
     people.OnTurn = [this](int s) { PlayHuman(gs, s); };
     for (int turn = 0; turn < kHumans * (kYearsPlayed - 1); ++turn) people.Turns.push_back(TurnResult::kNext);
     people.Turns.push_back(TurnResult::kExit);  // the first human of the last year leaves: the year waits
