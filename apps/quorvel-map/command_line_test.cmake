@@ -1,23 +1,14 @@
 # Runs quorvel-map (path in PROGRAM) with good and bad command lines and checks what it answers.
 
-function(expect_exit code)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT result EQUAL code)
-    message(FATAL_ERROR "quorvel-map ${ARGN}: exit ${result}, expected ${code}\n${err}")
-  endif()
-  if(code EQUAL 2 AND (err STREQUAL "" OR NOT out STREQUAL ""))
-    message(FATAL_ERROR "quorvel-map ${ARGN}: a refusal explains itself on stderr only")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/run_program.cmake)
 
 foreach(bad "--side;49" "--side;101" "--states;1" "--states;21" "--side" "--side;abc" "--side;60x"
             "--seed;-1" "--seed;" "--states;3.5" "--size;60" "grid")
-  expect_exit(2 ${bad})
+  run_program(2 ${bad})
 endforeach()
 
 # The grid: exactly S lines of S owners 1..N separated by single spaces, then the areas.
-expect_exit(0 --side 53 --states 7 --seed 11 --grid)
+run_program(0 --side 53 --states 7 --seed 11 --grid)
 string(REGEX MATCHALL "[^\n]*\n" lines "${out}")
 list(LENGTH lines count)
 if(NOT count EQUAL 54)
@@ -39,13 +30,13 @@ foreach(line ${lines})
 endforeach()
 
 # The same seed gives the same map; the letters view runs with the defaults.
-expect_exit(0 --grid --seed 11 --states 7 --side 53)
+run_program(0 --grid --seed 11 --states 7 --side 53)
 string(REGEX MATCHALL "[^\n]*\n" again "${out}")
 list(REMOVE_AT again 53)
 if(NOT again STREQUAL lines)
   message(FATAL_ERROR "the same seed gave another map")
 endif()
-expect_exit(0)
+run_program(0)
 if(NOT out MATCHES "\nT +[0-9]+  [A-S]")
   message(FATAL_ERROR "no table row for state T in:\n${out}")
 endif()
