@@ -73,14 +73,14 @@ void BM_GoodDecodeText(benchmark::State& s) { Decode(s, Text(), TCompressMode::G
 void BM_GoodEncodeRandom(benchmark::State& s) { Encode(s, Noise(), TCompressMode::Good); }
 void BM_GoodDecodeRandom(benchmark::State& s) { Decode(s, Noise(), TCompressMode::Good); }
 
-BENCHMARK(BM_FastEncodeText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FastDecodeText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FastEncodeRandom)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FastDecodeRandom)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GoodEncodeText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GoodDecodeText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GoodEncodeRandom)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GoodDecodeRandom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastEncodeText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FastDecodeText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FastEncodeRandom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FastDecodeRandom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GoodEncodeText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GoodDecodeText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GoodEncodeRandom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GoodDecodeRandom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace quorvel

@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace quorvel {
+namespace quorvel::lzh {
 namespace {
 
 // For 32 bytes at a and b: bit i of `differ` is set where the bytes differ, bit i of `greater`
@@ -58,9 +58,9 @@ struct Comparison {
     if (differ != 0) {
       // The lowest differing bit gives the order without waiting for its index.
       const int above = (differ & (0 - differ) & greater) != 0;
-      return {std::min(i + std::countr_zero(differ), lzh::kLookAhead), above};
+      return {std::min(i + std::countr_zero(differ), kLookAhead), above};
     }
-    if (i + 32 >= lzh::kLookAhead) return {lzh::kLookAhead, 1};
+    if (i + 32 >= kLookAhead) return {kLookAhead, 1};
   }
 }
 
@@ -85,20 +85,23 @@ int Child(std::uint32_t pair, int side) {
 // A candidate match as one number: longer wins, and among equally long the nearer, whose
 // (p - r) mod kRingSize is the larger. One maximum then applies the whole tie rule.
 constexpr int kNearBits = 12;
-static_assert(lzh::kRingSize == 1 << kNearBits);
-int Score(int length, int r, int p) { return (length << kNearBits) | ((p - r) & (lzh::kRingSize - 1)); }
+static_assert(kRingSize == 1 << kNearBits);
+int Score(int length, int r, int p) { return (length << kNearBits) | ((p - r) & (kRingSize - 1)); }
 
 }  // namespace
 
-MatchTrees::MatchTrees(const std::uint8_t* ring) : ring_(ring) {
+template <typename Strings>
+MatchTrees<Strings>::MatchTrees(Strings strings) : strings_(strings) {
   for (auto& pair : children_) pair = {kNil, kNil};
   parent_.fill(kNil);
 }
 
 // One insertion's way down its tree. Two of them in different trees depend on nothing of each
 // other, so stepping them in turns lets the processor work on both at once.
-struct MatchTrees::Walk {
+template <typename Strings>
+struct MatchTrees<Strings>::Walk {
   int r;
+  const std::uint8_t* key;
   int p;
   int side = kRight;
   // Every string of the subtree reached lies between the last nodes the walk passed on either
@@ -114,21 +117,23 @@ struct MatchTrees::Walk {
   bool replaced = false;
 };
 
-[[gnu::always_inline]] inline MatchTrees::Walk MatchTrees::Start(int r) {
+template <typename Strings>
+[[gnu::always_inline]] inline typename MatchTrees<Strings>::Walk MatchTrees<Strings>::Start(int r, const std::uint8_t* key) {
   children_[r] = {kNil, kNil};
-  const int root = kNil + 1 + ring_[r];
-  return {.r = r, .p = root, .children = LoadChildren(children_[root])};
+  const int root = kNil + 1 + key[0];
+  return {.r = r, .key = key, .p = root, .children = LoadChildren(children_[root])};
 }
 
-[[gnu::always_inline]] inline bool MatchTrees::Step(Walk& walk) const {
+template <typename Strings>
+[[gnu::always_inline]] inline bool MatchTrees<Strings>::Step(Walk& walk) const {
   const int next = Child(walk.children, walk.side);
   if (next == kNil) return false;
   walk.p = next;
   walk.children = LoadChildren(children_[next]);
-  const auto [length, above] = Compare(ring_ + walk.r, ring_ + next, walk.known);
+  const auto [length, above] = Compare(walk.key, strings_.At(walk.key, walk.r, next), walk.known);
   walk.known = std::min(walk.commonBelow, walk.commonAbove);
   walk.best = std::max(walk.best, Score(length, walk.r, next));
-  if (length == lzh::kLookAhead) {
+  if (length == kLookAhead) {
     walk.replaced = true;
     return false;
   }
@@ -139,10 +144,11 @@ struct MatchTrees::Walk {
   return true;
 }
 
-[[gnu::always_inline]] inline void MatchTrees::Finish(const Walk& walk) {
+template <typename Strings>
+[[gnu::always_inline]] inline void MatchTrees<Strings>::Finish(const Walk& walk) {
   const int bestLength = walk.best >> kNearBits;
-  match_ = {bestLength >= lzh::kShortestMatch ? bestLength : 0,
-            lzh::kRingSize - 1 - (walk.best & (lzh::kRingSize - 1))};
+  match_ = {static_cast<std::uint16_t>(bestLength >= kShortestMatch ? bestLength : 0),
+            static_cast<std::uint16_t>(kRingSize - 1 - (walk.best & (kRingSize - 1)))};
   const int r = walk.r;
   const int p = walk.p;
   const auto self = static_cast<std::int16_t>(r);
@@ -161,16 +167,19 @@ struct MatchTrees::Walk {
   parent_[p] = kNil;
 }
 
-void MatchTrees::Insert(int r) {
-  Walk walk = Start(r);
+template <typename Strings>
+void MatchTrees<Strings>::Insert(int r, const std::uint8_t* key) {
+  Walk walk = Start(r, key);
   while (Step(walk)) {
   }
   Finish(walk);
 }
 
-MatchTrees::Found MatchTrees::InsertTwo(int first, int second) {
-  Walk a = Start(first);
-  Walk b = Start(second);
+template <typename Strings>
+Found MatchTrees<Strings>::InsertTwo(int first, const std::uint8_t* firstKey, int second,
+                                                                   const std::uint8_t* secondKey) {
+  Walk a = Start(first, firstKey);
+  Walk b = Start(second, secondKey);
   bool goingA = true;
   bool goingB = true;
   while (goingA & goingB) {
@@ -187,9 +196,8 @@ MatchTrees::Found MatchTrees::InsertTwo(int first, int second) {
   return firstMatch;
 }
 
-bool MatchTrees::SameTree(int p, int q) const { return parent_[q] != kNil && ring_[p] == ring_[q]; }
-
-void MatchTrees::Delete(int p) {
+template <typename Strings>
+void MatchTrees<Strings>::Delete(int p) {
   if (parent_[p] == kNil) return;
   std::int16_t q;
   if (Right(p) == kNil) {
@@ -217,4 +225,7 @@ void MatchTrees::Delete(int p) {
   parent_[p] = kNil;
 }
 
-}  // namespace quorvel
+template class MatchTrees<RingStrings>;
+template class MatchTrees<WindowStrings>;
+
+}  // namespace quorvel::lzh

@@ -6,44 +6,62 @@
 #include <array>
 #include <cstdint>
 
-namespace quorvel {
+namespace quorvel::lzh {
 
-namespace lzh {
 inline constexpr int kRingSize = 4096;     // N
 inline constexpr int kLookAhead = 60;      // F: look-ahead size and longest match
 inline constexpr int kShortestMatch = 3;   // shorter matches are sent as literals
 // The ring with its first kLookAhead - 1 bytes mirrored after its end, plus room for comparing
 // 32 bytes at a time.
 inline constexpr int kRingBytes = kRingSize + kLookAhead - 1 + 32;
-}  // namespace lzh
 
+// The longest match among the nodes on an insertion's search path (the nearer one among equally
+// long); length 0 when none reaches kShortestMatch.
+struct Found {
+  std::uint16_t length;
+  std::uint16_t position;  // distance minus one (0..4094)
+};
+
+// How the nodes are numbered and where their strings lie while an insertion walks. A node's number
+// is its place: in the ring, where its string is; in a window of the input, its position modulo
+// kPlaces, and its string lies as far from the key as its position does (a node is less than
+// kRingSize positions older than the key; the strings before the input enter newest first).
+struct RingStrings {
+  static constexpr int kPlaces = kRingSize;
+  const std::uint8_t* ring;
+  const std::uint8_t* At(const std::uint8_t* /*key*/, int /*r*/, int p) const { return ring + p; }
+};
+struct WindowStrings {
+  // Twice the ring: a position's place is then free again long after the string kRingSize
+  // positions older has left its tree, even where trees take their turns out of order.
+  static constexpr int kPlaces = 2 * kRingSize;
+  const std::uint8_t* At(const std::uint8_t* key, int r, int p) const {
+    return key + (((p - r + kRingSize) & (kPlaces - 1)) - kRingSize);
+  }
+};
+
+template <typename Strings>
 class MatchTrees {
  public:
-  explicit MatchTrees(const std::uint8_t* ring);
+  explicit MatchTrees(Strings strings);
 
-  // The longest match among the nodes on an insertion's search path (the nearer one among equally
-  // long); length 0 when none reaches kShortestMatch.
-  struct Found {
-    int length;
-    int position;  // distance minus one (0..4094)
-  };
-
-  // Inserts the string at r and reports its match. A node whose 60 bytes all equal leaves the
-  // tree for r.
-  void Insert(int r);
+  // Inserts the string `key` at ring place r and reports its match. A node whose 60 bytes all
+  // equal leaves the tree for r.
+  void Insert(int r, const std::uint8_t* key);
   // Inserts first, then second, as two Insert calls would: returns first's match and reports
-  // second's. The two must go to different trees (see SameTree): their walks then overlap.
-  Found InsertTwo(int first, int second);
-  // Whether the string at q is in a tree and it is the tree the string at p goes to.
-  bool SameTree(int p, int q) const;
-  // Removes position p; a position not in any tree is ignored.
+  // second's. The two must go to different trees (their first bytes differ): their walks then
+  // overlap.
+  Found InsertTwo(int first, const std::uint8_t* firstKey, int second, const std::uint8_t* secondKey);
+  // Whether place p holds a node.
+  bool Holds(int p) const { return parent_[p] != kNil; }
+  // Removes place p; a place not in any tree is ignored.
   void Delete(int p);
 
   // The match of the last insertion.
   Found Match() const { return match_; }
 
  private:
-  static constexpr int kNil = lzh::kRingSize;
+  static constexpr int kNil = Strings::kPlaces;
 
   static constexpr int kLeft = 0;
   static constexpr int kRight = 1;
@@ -51,16 +69,16 @@ class MatchTrees {
   std::int16_t& Right(int p) { return children_[p][kRight]; }
 
   struct Walk;
-  Walk Start(int r);
+  Walk Start(int r, const std::uint8_t* key);
   bool Step(Walk& walk) const;
   void Finish(const Walk& walk);
 
-  const std::uint8_t* ring_;
-  // Lower and higher child of each position; kRingSize + 1 + b is the root of byte b's tree,
-  // which hangs its tree on the higher side. 16-bit entries keep the tables in the first-level cache.
-  std::array<std::array<std::int16_t, 2>, lzh::kRingSize + 1 + 256> children_;
-  std::array<std::int16_t, lzh::kRingSize + 1> parent_;
+  Strings strings_;
+  // Lower and higher child of each place; kNil + 1 + b is the root of byte b's tree, which hangs
+  // its tree on the higher side. 16-bit entries keep the tables in the first-level cache.
+  std::array<std::array<std::int16_t, 2>, kNil + 1 + 256> children_;
+  std::array<std::int16_t, kNil + 1> parent_;
   Found match_{};
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::lzh

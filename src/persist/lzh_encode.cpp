@@ -1,0 +1,181 @@
+// The LZH encoder: the match search runs a piece of input ahead of the coding, which takes the
+// match of each position it reaches (the search reports one for every position, whichever the
+// coding takes). Longer inputs share the search trees between two finders on threads of their own
+// while this thread codes.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "core/round_crew.h"
+#include "persist/compression_errors.h"
+#include "persist/lzh.h"
+#include "persist/lzh_huffman.h"
+#include "persist/lzh_input.h"
+#include "persist/lzh_match_finder.h"
+#include "persist/lzh_position_code.h"
+#include "persist/lzh_share_finder.h"
+
+namespace quorvel {
+namespace {
+
+using lzh::Found;
+using lzh::kLookAhead;
+
+// Positions searched at a time by one finder, and by a finder of a share.
+constexpr std::int64_t kPiece = 32768;
+constexpr std::int64_t kSharePiece = lzh::ShareFinder::kMaxPositions;
+// Positions read at a time when two finders share the search; they report as each piece is done.
+constexpr std::int64_t kBlock = 256 * kSharePiece;
+// How far the finders read around the positions they search: back to the oldest string in a
+// tree and to what the ring holds after the input (see lzh::Input), ahead to the end of the
+// last string's comparison.
+constexpr std::int64_t kHistory = lzh::kRingSize + lzh::Input::kTail;
+constexpr std::int64_t kAhead = lzh::Input::kTail;
+
+// Codes the positions in order: a literal where the match is too short, else the match.
+class Coder {
+ public:
+  explicit Coder(const ChunkSink& write) : out_(write), bits_(out_) {}
+
+  std::int64_t Position() const { return position_; }
+
+  // Codes until `to`, the match of each position coming from matchAt.
+  template <typename MatchAt>
+  void CodeTo(std::int64_t to, const lzh::Input& input, const MatchAt& matchAt) {
+    constexpr int kFirstMatchSymbol = 256 - lzh::kShortestMatch;  // symbol = kFirstMatchSymbol + length
+    while (position_ < to) {
+      const Found match = matchAt(position_);
+      const int length = std::min<int>(match.length, input.Left(position_));
+      if (length < lzh::kShortestMatch) {
+        code_->Encode(input[position_], bits_);
+        ++position_;
+      } else {
+        code_->Encode(kFirstMatchSymbol + length, bits_);
+        lzh::EncodePosition(match.position, bits_);
+        position_ += length;
+      }
+    }
+  }
+
+  void Finish() {
+    bits_.Finish();
+    out_.Flush();
+  }
+
+ private:
+  std::unique_ptr<AdaptiveHuffman> code_ = std::make_unique<AdaptiveHuffman>();
+  ByteOutput out_;
+  BitWriter bits_;
+  std::int64_t position_ = 0;
+};
+
+// One finder for all trees, a piece at a time, each piece coded before the next is searched.
+void EncodeInOrder(lzh::Input& input, Coder& coder) {
+  const auto finder = std::make_unique<lzh::InOrderFinder>();
+  std::vector<Found> found(static_cast<std::size_t>(std::min(kPiece, input.End())));
+  for (std::int64_t from = 0; from < input.End();) {
+    const std::int64_t to = std::min(from + kPiece, input.End());
+    finder->Find(input.From(from), from, to, found.data());
+    coder.CodeTo(to, input, [&](std::int64_t position) { return found[position - from]; });
+    from = to;
+    input.DropBefore(from);
+    input.ReadTo(from + kPiece + kLookAhead - 1);
+  }
+}
+
+// Splits the byte values between two finders so that the first bytes of the sample weigh about
+// the same on both sides; returns the second finder's share.
+lzh::ByteSet SecondShare(std::span<const std::uint8_t> sample) {
+  std::array<std::int64_t, 256> count{};
+  for (const std::uint8_t b : sample) ++count[b];
+  std::array<int, 256> order;
+  for (int b = 0; b < 256; ++b) order[b] = b;
+  std::ranges::stable_sort(order, std::greater<>(), [&](int b) { return count[b]; });
+  lzh::ByteSet second{};
+  std::array<std::int64_t, 2> weight{};
+  for (const int b : order) {
+    const int side = weight[1] < weight[0];
+    second[b] = side == 1;
+    weight[side] += count[b];
+  }
+  return second;
+}
+
+// A finder of a share of the trees with the matches of the block, and how far it has got.
+struct Share {
+  explicit Share(const lzh::ByteSet& mine) : finder(mine), found(kBlock) {}
+  lzh::ShareFinder finder;
+  std::vector<Found> found;
+  std::atomic<std::int64_t> done{0};
+};
+
+void EncodeShared(lzh::Input& input, Coder& coder) {
+  const lzh::ByteSet second = SecondShare(input.From(0).first(kPiece));
+  lzh::ByteSet first;
+  std::ranges::transform(second, first.begin(), std::logical_not<>());
+  const std::array<std::unique_ptr<Share>, 2> shares = {std::make_unique<Share>(first), std::make_unique<Share>(second)};
+
+  std::int64_t blockFrom = 0;
+  std::int64_t blockTo = 0;
+  lzh::InputView view;
+  const auto search = [&](Share& share) {
+    for (std::int64_t from = blockFrom; from < blockTo; from += kSharePiece) {
+      const std::int64_t to = std::min(from + kSharePiece, blockTo);
+      share.finder.Find(view, from, to, share.found.data() + (from - blockFrom));
+      share.done.store(to, std::memory_order_release);
+      share.done.notify_one();
+    }
+  };
+  std::vector<std::function<void()>> jobs;
+  for (const auto& share : shares) jobs.emplace_back([&search, &share] { search(*share); });
+  RoundCrew crew(std::move(jobs));
+
+  const auto matchAt = [&](std::int64_t position) {
+    return shares[second[input[position]]]->found[position - blockFrom];
+  };
+  const auto code = [&] {
+    for (std::int64_t to = std::min(blockFrom + kSharePiece, blockTo);; to = std::min(to + kSharePiece, blockTo)) {
+      for (const auto& share : shares) {
+        for (auto done = share->done.load(std::memory_order_acquire); done < to;
+             done = share->done.load(std::memory_order_acquire)) {
+          share->done.wait(done, std::memory_order_acquire);
+        }
+      }
+      coder.CodeTo(to, input, matchAt);
+      if (to == blockTo) return;
+    }
+  };
+  for (; blockFrom < input.End(); blockFrom = blockTo) {
+    input.DropBefore(blockFrom - kHistory);
+    input.ReadTo(blockFrom + kBlock + kAhead);
+    blockTo = std::min(blockFrom + kBlock, input.End());
+    view = input.View();
+    crew.Round(code);
+  }
+}
+
+}  // namespace
+
+std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) try {
+  lzh::Input input(read);
+  input.ReadTo(kPiece + kAhead);
+  if (input.End() == 0) return 0;
+  Coder coder(write);
+  // The shared search needs the window, which gives every string the ring's bytes only in inputs
+  // longer than a piece (see lzh::Input).
+  if (input.End() > kPiece && std::thread::hardware_concurrency() >= 2) {
+    EncodeShared(input, coder);
+  } else {
+    EncodeInOrder(input, coder);
+  }
+  coder.Finish();
+  return static_cast<std::uint64_t>(input.End());
+} catch (const std::bad_alloc&) {
+  throw ElzhException(lzrw1_text::kNoLzhMemory);
+}
+
+}  // namespace quorvel
