@@ -3,7 +3,6 @@
 // coding takes). Longer inputs share the search trees between two finders on threads of their own
 // while this thread codes.
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <new>
@@ -18,6 +17,7 @@
 #include "persist/lzh_match_finder.h"
 #include "persist/lzh_position_code.h"
 #include "persist/lzh_share_finder.h"
+#include "persist/lzh_shared_block.h"
 
 namespace quorvel {
 namespace {
@@ -74,7 +74,8 @@ class Coder {
 };
 
 // One finder for all trees, a piece at a time, each piece coded before the next is searched.
-void EncodeInOrder(lzh::Input& input, Coder& coder) {
+void EncodeInOrder(lzh::Input& input, const ChunkSink& write) {
+  Coder coder(write);
   const auto finder = std::make_unique<lzh::InOrderFinder>();
   std::vector<Found> found(static_cast<std::size_t>(std::min(kPiece, input.End())));
   for (std::int64_t from = 0; from < input.End();) {
@@ -85,6 +86,7 @@ void EncodeInOrder(lzh::Input& input, Coder& coder) {
     input.DropBefore(from);
     input.ReadTo(from + kPiece + kLookAhead - 1);
   }
+  coder.Finish();
 }
 
 // Splits the byte values between two finders so that the first bytes of the sample weigh about
@@ -105,57 +107,53 @@ lzh::ByteSet SecondShare(std::span<const std::uint8_t> sample) {
   return second;
 }
 
-// A finder of a share of the trees with the matches of the block, and how far it has got.
+// A finder of a share of the trees with the matches of the block.
 struct Share {
   explicit Share(const lzh::ByteSet& mine) : finder(mine), found(kBlock) {}
   lzh::ShareFinder finder;
   std::vector<Found> found;
-  std::atomic<std::int64_t> done{0};
 };
 
-void EncodeShared(lzh::Input& input, Coder& coder) {
+void EncodeShared(lzh::Input& input, const ChunkSink& write) {
   const lzh::ByteSet second = SecondShare(input.From(0).first(kPiece));
   lzh::ByteSet first;
   std::ranges::transform(second, first.begin(), std::logical_not<>());
   const std::array<std::unique_ptr<Share>, 2> shares = {std::make_unique<Share>(first), std::make_unique<Share>(second)};
+  // Either thread may code, so the coding collects the output, which this thread hands on.
+  std::vector<std::uint8_t> output;
+  const ChunkSink collect = [&](std::span<const std::uint8_t> chunk) { output.insert(output.end(), chunk.begin(), chunk.end()); };
+  Coder coder(collect);
 
   std::int64_t blockFrom = 0;
   std::int64_t blockTo = 0;
   lzh::InputView view;
-  const auto search = [&](Share& share) {
-    for (std::int64_t from = blockFrom; from < blockTo; from += kSharePiece) {
-      const std::int64_t to = std::min(from + kSharePiece, blockTo);
-      share.finder.Find(view, from, to, share.found.data() + (from - blockFrom));
-      share.done.store(to, std::memory_order_release);
-      share.done.notify_one();
-    }
+  const auto pieceFrom = [&](int piece) { return blockFrom + piece * kSharePiece; };
+  const auto pieceTo = [&](int piece) { return std::min(pieceFrom(piece + 1), blockTo); };
+  const auto find = [&](int finder, int piece) {
+    Share& share = *shares[finder];
+    share.finder.Find(view, pieceFrom(piece), pieceTo(piece), share.found.data() + (pieceFrom(piece) - blockFrom));
   };
-  std::vector<std::function<void()>> jobs;
-  for (const auto& share : shares) jobs.emplace_back([&search, &share] { search(*share); });
-  RoundCrew crew(std::move(jobs));
-
   const auto matchAt = [&](std::int64_t position) {
     return shares[second[input[position]]]->found[position - blockFrom];
   };
-  const auto code = [&] {
-    for (std::int64_t to = std::min(blockFrom + kSharePiece, blockTo);; to = std::min(to + kSharePiece, blockTo)) {
-      for (const auto& share : shares) {
-        for (auto done = share->done.load(std::memory_order_acquire); done < to;
-             done = share->done.load(std::memory_order_acquire)) {
-          share->done.wait(done, std::memory_order_acquire);
-        }
-      }
-      coder.CodeTo(to, input, matchAt);
-      if (to == blockTo) return;
-    }
-  };
+  const auto code = [&](int piece) { coder.CodeTo(pieceTo(piece), input, matchAt); };
+
+  std::unique_ptr<lzh::SharedBlock> block;
+  RoundCrew crew({[&block] { block->Work(1); }});
   for (; blockFrom < input.End(); blockFrom = blockTo) {
     input.DropBefore(blockFrom - kHistory);
     input.ReadTo(blockFrom + kBlock + kAhead);
     blockTo = std::min(blockFrom + kBlock, input.End());
     view = input.View();
-    crew.Round(code);
+    const auto pieces = static_cast<int>((blockTo - blockFrom + kSharePiece - 1) / kSharePiece);
+    block = std::make_unique<lzh::SharedBlock>(pieces, find, code);
+    crew.Round([&block] { block->Work(0); });
+    block->Rethrow();
+    write(output);
+    output.clear();
   }
+  coder.Finish();
+  write(output);
 }
 
 }  // namespace
@@ -164,15 +162,13 @@ std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) try 
   lzh::Input input(read);
   input.ReadTo(kPiece + kAhead);
   if (input.End() == 0) return 0;
-  Coder coder(write);
   // The shared search needs the window, which gives every string the ring's bytes only in inputs
   // longer than a piece (see lzh::Input).
   if (input.End() > kPiece && std::thread::hardware_concurrency() >= 2) {
-    EncodeShared(input, coder);
+    EncodeShared(input, write);
   } else {
-    EncodeInOrder(input, coder);
+    EncodeInOrder(input, write);
   }
-  coder.Finish();
   return static_cast<std::uint64_t>(input.End());
 } catch (const std::bad_alloc&) {
   throw ElzhException(lzrw1_text::kNoLzhMemory);

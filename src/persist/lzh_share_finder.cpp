@@ -17,31 +17,28 @@ void ShareFinder::Find(const InputView& input, std::int64_t from, std::int64_t t
   Run(input, from, found);
 }
 
-// Lists each step's removal, then its insertion, tree after tree. At step 0 the strings before the
-// first position enter first, nearest first.
+// Lists each step's removal, then its insertion, tree after tree: counts the operations of each
+// tree, then puts each in its place. At step 0 the strings before the first position enter
+// first, nearest first.
 void ShareFinder::Sort(const InputView& input, std::int64_t from, std::int64_t to) {
-  std::vector<std::int32_t> steps;
-  std::vector<std::uint8_t> trees;
-  steps.reserve(static_cast<std::size_t>(2 * (to - from) + kLookAhead));
-  trees.reserve(steps.capacity());
-  const auto add = [&](std::int64_t position, bool insertion) {
-    steps.push_back(static_cast<std::int32_t>(2 * (position - from) + insertion));
-    trees.push_back(*input.At(position));
-  };
-  for (std::int64_t position = from; position < to; ++position) {
-    if (position == 0) {
-      for (int i = 1; i <= kLookAhead; ++i) add(-i, true);
-    } else if (position - kLifetime >= -kLookAhead) {
-      add(position - kLifetime, false);
+  const auto forEach = [&](const auto& visit) {
+    for (std::int64_t position = from; position < to; ++position) {
+      if (position == 0) {
+        for (int i = 1; i <= kLookAhead; ++i) visit(-i, true);
+      } else if (position - kLifetime >= -kLookAhead) {
+        visit(position - kLifetime, false);
+      }
+      visit(position, true);
     }
-    add(position, true);
-  }
-  std::array<std::int32_t, 257> count{};
-  for (const std::uint8_t tree : trees) ++count[tree + 1];
-  for (int b = 0; b < 256; ++b) count[b + 1] += count[b];
-  treeStart_ = count;
-  operations_.resize(steps.size());
-  for (std::size_t i = 0; i < steps.size(); ++i) operations_[count[trees[i]]++] = steps[i];
+  };
+  std::array<std::int32_t, 257> next{};
+  forEach([&](std::int64_t position, bool) { ++next[*input.At(position) + 1]; });
+  for (int b = 0; b < 256; ++b) next[b + 1] += next[b];
+  treeStart_ = next;
+  operations_.resize(static_cast<std::size_t>(next[256]));
+  forEach([&](std::int64_t position, bool insertion) {
+    operations_[next[*input.At(position)]++] = static_cast<std::int32_t>(2 * (position - from) + insertion);
+  });
 }
 
 void ShareFinder::Run(const InputView& input, std::int64_t from, Found* found) {
