@@ -29,7 +29,7 @@ using lzh::kLookAhead;
 constexpr std::int64_t kPiece = 32768;
 constexpr std::int64_t kSharePiece = lzh::ShareFinder::kMaxPositions;
 // Positions read at a time when two finders share the search; they report as each piece is done.
-constexpr std::int64_t kBlock = 256 * kSharePiece;
+constexpr std::int64_t kBlock = 64 * kSharePiece;
 // How far the finders read around the positions they search: back to the oldest string in a
 // tree and to what the ring holds after the input (see lzh::Input), ahead to the end of the
 // last string's comparison.
@@ -109,9 +109,10 @@ lzh::ByteSet SecondShare(std::span<const std::uint8_t> sample) {
 
 // A finder of a share of the trees with the matches of the block.
 struct Share {
-  explicit Share(const lzh::ByteSet& mine) : finder(mine), found(kBlock) {}
+  explicit Share(const lzh::ByteSet& mine) : finder(mine), found(new Found[kBlock]) {}
   lzh::ShareFinder finder;
-  std::vector<Found> found;
+  // Only the positions of the finder's own trees are written, and only those are read.
+  std::unique_ptr<Found[]> found;
 };
 
 void EncodeShared(lzh::Input& input, const ChunkSink& write) {
@@ -131,7 +132,7 @@ void EncodeShared(lzh::Input& input, const ChunkSink& write) {
   const auto pieceTo = [&](int piece) { return std::min(pieceFrom(piece + 1), blockTo); };
   const auto find = [&](int finder, int piece) {
     Share& share = *shares[finder];
-    share.finder.Find(view, pieceFrom(piece), pieceTo(piece), share.found.data() + (pieceFrom(piece) - blockFrom));
+    share.finder.Find(view, pieceFrom(piece), pieceTo(piece), share.found.get() + (pieceFrom(piece) - blockFrom));
   };
   const auto matchAt = [&](std::int64_t position) {
     return shares[second[input[position]]]->found[position - blockFrom];

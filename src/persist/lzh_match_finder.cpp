@@ -37,7 +37,7 @@ void InOrderFinder::Start(std::span<const std::uint8_t> input) {
   const int lookAhead = static_cast<int>(std::min<std::size_t>(kLookAhead, input.size()));
   for (int i = 0; i < lookAhead; ++i) ring_.Put(r_ + i, input[i]);
   // Only the strings just before the first position enter at the start, nearest first.
-  for (int i = 1; i <= kLookAhead; ++i) trees_.Insert(r_ - i, ring_.data() + r_ - i);
+  for (int i = 1; i <= kLookAhead; ++i) trees_.Insert(r_ - i);
   Insert(0);
 }
 
@@ -56,14 +56,13 @@ void InOrderFinder::Insert(std::int64_t position) {
     Insert(position);
     return;
   }
-  found_[waitingPosition_ - from_] =
-      trees_.InsertTwo(waitingPlace_, ring_.data() + waitingPlace_, r_, ring_.data() + r_);
+  found_[waitingPosition_ - from_] = trees_.InsertTwo(waitingPlace_, r_);
   found_[position - from_] = trees_.Match();
   waiting_ = false;
 }
 
 void InOrderFinder::InsertWaiting() {
-  trees_.Insert(waitingPlace_, ring_.data() + waitingPlace_);
+  trees_.Insert(waitingPlace_);
   found_[waitingPosition_ - from_] = trees_.Match();
   waiting_ = false;
 }

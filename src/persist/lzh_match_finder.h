@@ -49,7 +49,7 @@ class InOrderFinder {
   void InsertWaiting();
 
   Ring ring_;
-  MatchTrees<RingStrings> trees_{RingStrings{ring_.data()}};
+  MatchTrees<kRingSize> trees_{ring_.data()};
   int r_ = Ring::kStart;  // ring place of the position being inserted
   int s_ = 0;             // ring place of the oldest string, the next to leave
   // Where the current call writes its matches.

@@ -90,18 +90,17 @@ int Score(int length, int r, int p) { return (length << kNearBits) | ((p - r) & 
 
 }  // namespace
 
-template <typename Strings>
-MatchTrees<Strings>::MatchTrees(Strings strings) : strings_(strings) {
+template <int kPlaces>
+MatchTrees<kPlaces>::MatchTrees(const std::uint8_t* ring) : ring_(ring) {
   for (auto& pair : children_) pair = {kNil, kNil};
   parent_.fill(kNil);
 }
 
 // One insertion's way down its tree. Two of them in different trees depend on nothing of each
 // other, so stepping them in turns lets the processor work on both at once.
-template <typename Strings>
-struct MatchTrees<Strings>::Walk {
+template <int kPlaces>
+struct MatchTrees<kPlaces>::Walk {
   int r;
-  const std::uint8_t* key;
   int p;
   int side = kRight;
   // Every string of the subtree reached lies between the last nodes the walk passed on either
@@ -117,20 +116,20 @@ struct MatchTrees<Strings>::Walk {
   bool replaced = false;
 };
 
-template <typename Strings>
-[[gnu::always_inline]] inline typename MatchTrees<Strings>::Walk MatchTrees<Strings>::Start(int r, const std::uint8_t* key) {
+template <int kPlaces>
+[[gnu::always_inline]] inline typename MatchTrees<kPlaces>::Walk MatchTrees<kPlaces>::Start(int r) {
   children_[r] = {kNil, kNil};
-  const int root = kNil + 1 + key[0];
-  return {.r = r, .key = key, .p = root, .children = LoadChildren(children_[root])};
+  const int root = kNil + 1 + ring_[r];
+  return {.r = r, .p = root, .children = LoadChildren(children_[root])};
 }
 
-template <typename Strings>
-[[gnu::always_inline]] inline bool MatchTrees<Strings>::Step(Walk& walk) const {
+template <int kPlaces>
+[[gnu::always_inline]] inline bool MatchTrees<kPlaces>::Step(Walk& walk) const {
   const int next = Child(walk.children, walk.side);
   if (next == kNil) return false;
   walk.p = next;
   walk.children = LoadChildren(children_[next]);
-  const auto [length, above] = Compare(walk.key, strings_.At(walk.key, walk.r, next), walk.known);
+  const auto [length, above] = Compare(ring_ + walk.r, ring_ + next, walk.known);
   walk.known = std::min(walk.commonBelow, walk.commonAbove);
   walk.best = std::max(walk.best, Score(length, walk.r, next));
   if (length == kLookAhead) {
@@ -144,8 +143,8 @@ template <typename Strings>
   return true;
 }
 
-template <typename Strings>
-[[gnu::always_inline]] inline void MatchTrees<Strings>::Finish(const Walk& walk) {
+template <int kPlaces>
+[[gnu::always_inline]] inline void MatchTrees<kPlaces>::Finish(const Walk& walk) {
   const int bestLength = walk.best >> kNearBits;
   match_ = {static_cast<std::uint16_t>(bestLength >= kShortestMatch ? bestLength : 0),
             static_cast<std::uint16_t>(kRingSize - 1 - (walk.best & (kRingSize - 1)))};
@@ -167,19 +166,18 @@ template <typename Strings>
   parent_[p] = kNil;
 }
 
-template <typename Strings>
-void MatchTrees<Strings>::Insert(int r, const std::uint8_t* key) {
-  Walk walk = Start(r, key);
+template <int kPlaces>
+void MatchTrees<kPlaces>::Insert(int r) {
+  Walk walk = Start(r);
   while (Step(walk)) {
   }
   Finish(walk);
 }
 
-template <typename Strings>
-Found MatchTrees<Strings>::InsertTwo(int first, const std::uint8_t* firstKey, int second,
-                                                                   const std::uint8_t* secondKey) {
-  Walk a = Start(first, firstKey);
-  Walk b = Start(second, secondKey);
+template <int kPlaces>
+Found MatchTrees<kPlaces>::InsertTwo(int first, int second) {
+  Walk a = Start(first);
+  Walk b = Start(second);
   bool goingA = true;
   bool goingB = true;
   while (goingA & goingB) {
@@ -196,8 +194,8 @@ Found MatchTrees<Strings>::InsertTwo(int first, const std::uint8_t* firstKey, in
   return firstMatch;
 }
 
-template <typename Strings>
-void MatchTrees<Strings>::Delete(int p) {
+template <int kPlaces>
+void MatchTrees<kPlaces>::Delete(int p) {
   if (parent_[p] == kNil) return;
   std::int16_t q;
   if (Right(p) == kNil) {
@@ -225,7 +223,7 @@ void MatchTrees<Strings>::Delete(int p) {
   parent_[p] = kNil;
 }
 
-template class MatchTrees<RingStrings>;
-template class MatchTrees<WindowStrings>;
+template class MatchTrees<kRingSize>;
+template class MatchTrees<2 * kRingSize>;
 
 }  // namespace quorvel::lzh

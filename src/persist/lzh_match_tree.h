@@ -22,36 +22,21 @@ struct Found {
   std::uint16_t position;  // distance minus one (0..4094)
 };
 
-// How the nodes are numbered and where their strings lie while an insertion walks. A node's number
-// is its place: in the ring, where its string is; in a window of the input, its position modulo
-// kPlaces, and its string lies as far from the key as its position does (a node is less than
-// kRingSize positions older than the key; the strings before the input enter newest first).
-struct RingStrings {
-  static constexpr int kPlaces = kRingSize;
-  const std::uint8_t* ring;
-  const std::uint8_t* At(const std::uint8_t* /*key*/, int /*r*/, int p) const { return ring + p; }
-};
-struct WindowStrings {
-  // Twice the ring: a position's place is then free again long after the string kRingSize
-  // positions older has left its tree, even where trees take their turns out of order.
-  static constexpr int kPlaces = 2 * kRingSize;
-  const std::uint8_t* At(const std::uint8_t* key, int r, int p) const {
-    return key + (((p - r + kRingSize) & (kPlaces - 1)) - kRingSize);
-  }
-};
-
-template <typename Strings>
+// The nodes are numbered by their places in a ring of kPlaces bytes, where their strings lie: the
+// ring mirrors at least its first kLookAhead - 1 bytes after its end and has room for comparing
+// 32 bytes at a time beyond them.
+template <int kPlaces>
 class MatchTrees {
  public:
-  explicit MatchTrees(Strings strings);
+  explicit MatchTrees(const std::uint8_t* ring);
 
-  // Inserts the string `key` at ring place r and reports its match. A node whose 60 bytes all
-  // equal leaves the tree for r.
-  void Insert(int r, const std::uint8_t* key);
+  // Inserts the string at ring place r and reports its match. A node whose 60 bytes all equal
+  // leaves the tree for r.
+  void Insert(int r);
   // Inserts first, then second, as two Insert calls would: returns first's match and reports
   // second's. The two must go to different trees (their first bytes differ): their walks then
   // overlap.
-  Found InsertTwo(int first, const std::uint8_t* firstKey, int second, const std::uint8_t* secondKey);
+  Found InsertTwo(int first, int second);
   // Whether place p holds a node.
   bool Holds(int p) const { return parent_[p] != kNil; }
   // Removes place p; a place not in any tree is ignored.
@@ -61,7 +46,7 @@ class MatchTrees {
   Found Match() const { return match_; }
 
  private:
-  static constexpr int kNil = Strings::kPlaces;
+  static constexpr int kNil = kPlaces;
 
   static constexpr int kLeft = 0;
   static constexpr int kRight = 1;
@@ -69,11 +54,11 @@ class MatchTrees {
   std::int16_t& Right(int p) { return children_[p][kRight]; }
 
   struct Walk;
-  Walk Start(int r, const std::uint8_t* key);
+  Walk Start(int r);
   bool Step(Walk& walk) const;
   void Finish(const Walk& walk);
 
-  Strings strings_;
+  const std::uint8_t* ring_;
   // Lower and higher child of each place; kNil + 1 + b is the root of byte b's tree, which hangs
   // its tree on the higher side. 16-bit entries keep the tables in the first-level cache.
   std::array<std::array<std::int16_t, 2>, kNil + 1 + 256> children_;

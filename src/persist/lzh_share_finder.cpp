@@ -3,24 +3,32 @@
 namespace quorvel::lzh {
 namespace {
 
-int Place(std::int64_t position) { return static_cast<int>(position & (WindowStrings::kPlaces - 1)); }
-
-// A step removes the string kRingSize - kLookAhead + 1 positions older than the one it inserts.
-constexpr std::int64_t kLifetime = kRingSize - kLookAhead + 1;
+int Place(std::int64_t position) { return static_cast<int>(position & (ShareFinder::kPlaces - 1)); }
 
 }  // namespace
 
 ShareFinder::ShareFinder(const ByteSet& mine) : mine_(mine) {}
 
 void ShareFinder::Find(const InputView& input, std::int64_t from, std::int64_t to, Found* found) {
-  Sort(input, from, to);
-  Run(input, from, found);
+  Copy(input, to);
+  Sort(from, to);
+  Run(from, found);
+}
+
+// Puts the bytes up to the end of the last string's comparison in place, over strings that have
+// left their trees, and mirrors the ring's start after its end.
+void ShareFinder::Copy(const InputView& input, std::int64_t to) {
+  for (; copied_ < to + kReach; ++copied_) {
+    const int place = Place(copied_);
+    ring_[place] = input[copied_];
+    if (place < kReach) ring_[place + kPlaces] = ring_[place];
+  }
 }
 
 // Lists each step's removal, then its insertion, tree after tree: counts the operations of each
 // tree, then puts each in its place. At step 0 the strings before the first position enter
 // first, nearest first.
-void ShareFinder::Sort(const InputView& input, std::int64_t from, std::int64_t to) {
+void ShareFinder::Sort(std::int64_t from, std::int64_t to) {
   const auto forEach = [&](const auto& visit) {
     for (std::int64_t position = from; position < to; ++position) {
       if (position == 0) {
@@ -32,25 +40,25 @@ void ShareFinder::Sort(const InputView& input, std::int64_t from, std::int64_t t
     }
   };
   std::array<std::int32_t, 257> next{};
-  forEach([&](std::int64_t position, bool) { ++next[*input.At(position) + 1]; });
+  const auto tree = [&](std::int64_t position) { return ring_[Place(position)]; };
+  forEach([&](std::int64_t position, bool) { ++next[tree(position) + 1]; });
   for (int b = 0; b < 256; ++b) next[b + 1] += next[b];
   treeStart_ = next;
   operations_.resize(static_cast<std::size_t>(next[256]));
   forEach([&](std::int64_t position, bool insertion) {
-    operations_[next[*input.At(position)]++] = static_cast<std::int32_t>(2 * (position - from) + insertion);
+    operations_[next[tree(position)]++] = static_cast<std::int32_t>(2 * (position - from) + insertion);
   });
 }
 
-void ShareFinder::Run(const InputView& input, std::int64_t from, Found* found) {
+void ShareFinder::Run(std::int64_t from, Found* found) {
   const auto place = [&](std::int32_t op) { return Place(from + (op >> 1)); };
-  const auto key = [&](std::int32_t op) { return input.At(from + (op >> 1)); };
   // The strings before the input have no match to report.
   const auto report = [&](std::int32_t op, Found match) {
     if (op >= 0) found[op >> 1] = match;
   };
   const auto one = [&](std::int32_t op) {
     if (op & 1) {
-      trees_.Insert(place(op), key(op));
+      trees_.Insert(place(op));
       report(op, trees_.Match());
     } else {
       trees_.Delete(place(op));
@@ -90,7 +98,7 @@ void ShareFinder::Run(const InputView& input, std::int64_t from, Found* found) {
       }
       continue;
     }
-    const Found first = trees_.InsertTwo(place(x), key(x), place(y), key(y));
+    const Found first = trees_.InsertTwo(place(x), place(y));
     report(x, first);
     report(y, trees_.Match());
     ++a.next;
