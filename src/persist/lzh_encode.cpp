@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -40,8 +42,6 @@ constexpr std::int64_t kAhead = lzh::Input::kTail;
 class Coder {
  public:
   explicit Coder(const ChunkSink& write) : out_(write), bits_(out_) {}
-
-  std::int64_t Position() const { return position_; }
 
   // Codes until `to`, the match of each position coming from matchAt.
   template <typename MatchAt>
@@ -116,6 +116,16 @@ struct Share {
 };
 
 void EncodeShared(lzh::Input& input, const ChunkSink& write) {
+  std::unique_ptr<lzh::SharedBlock> block;
+  std::optional<RoundCrew> crew;
+  try {
+    crew.emplace(std::vector<std::function<void()>>{[&block] { block->Work(1); }});
+  } catch (const std::system_error&) {
+    // No thread to share with: the search goes in order.
+    EncodeInOrder(input, write);
+    return;
+  }
+
   const lzh::ByteSet second = SecondShare(input.From(0).first(kPiece));
   lzh::ByteSet first;
   std::ranges::transform(second, first.begin(), std::logical_not<>());
@@ -139,8 +149,6 @@ void EncodeShared(lzh::Input& input, const ChunkSink& write) {
   };
   const auto code = [&](int piece) { coder.CodeTo(pieceTo(piece), input, matchAt); };
 
-  std::unique_ptr<lzh::SharedBlock> block;
-  RoundCrew crew({[&block] { block->Work(1); }});
   for (; blockFrom < input.End(); blockFrom = blockTo) {
     input.DropBefore(blockFrom - kHistory);
     input.ReadTo(blockFrom + kBlock + kAhead);
@@ -148,7 +156,7 @@ void EncodeShared(lzh::Input& input, const ChunkSink& write) {
     view = input.View();
     const auto pieces = static_cast<int>((blockTo - blockFrom + kSharePiece - 1) / kSharePiece);
     block = std::make_unique<lzh::SharedBlock>(pieces, find, code);
-    crew.Round([&block] { block->Work(0); });
+    crew->Round([&block] { block->Work(0); });
     block->Rethrow();
     write(output);
     output.clear();
@@ -163,8 +171,8 @@ std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) try 
   lzh::Input input(read);
   input.ReadTo(kPiece + kAhead);
   if (input.End() == 0) return 0;
-  // The shared search needs the window, which gives every string the ring's bytes only in inputs
-  // longer than a piece (see lzh::Input).
+  // Threads pay for themselves only beyond a piece (and the shared search gives every string the
+  // ring's bytes only in inputs longer than 2 * kLookAhead - 2 bytes, see lzh::Input).
   if (input.End() > kPiece && std::thread::hardware_concurrency() >= 2) {
     EncodeShared(input, write);
   } else {

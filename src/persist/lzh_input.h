@@ -36,7 +36,6 @@ class Input {
     base_ = position;
   }
 
-  bool Ended() const { return ended_; }
   // Where the input read so far ends.
   std::int64_t End() const { return end_; }
   std::uint8_t operator[](std::int64_t position) const { return bytes_[position - base_]; }

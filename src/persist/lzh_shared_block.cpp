@@ -4,7 +4,6 @@
 
 namespace quorvel::lzh {
 
-
 SharedBlock::SharedBlock(int pieces, Find find, Code code)
     : pieces_(pieces), find_(std::move(find)), code_(std::move(code)) {}
 

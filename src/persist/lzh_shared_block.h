@@ -1,9 +1,9 @@
 #pragma once
 // The work on one block of input when two finders share the search: each finder's pieces in
-// order, and the coding of each piece once both finders have been through it. Two threads share
-// the work; each keeps to its own finder while it can (its trees stay in its caches) and
-// otherwise codes the next piece or takes the other finder's next one, so neither waits while
-// there is work the other is not doing.
+// order, and the coding of the pieces both finders have been through, in order. Two threads
+// share the work; each keeps to its own finder while it can (its trees stay in its caches) and
+// otherwise codes or takes the other finder's next piece, so neither waits while there is work
+// the other is not doing.
 
 #include <condition_variable>
 #include <exception>
