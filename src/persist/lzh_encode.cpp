@@ -115,6 +115,12 @@ struct Share {
   std::unique_ptr<Found[]> found;
 };
 
+// Hands on what the coding has written since the last time.
+void HandOn(std::vector<std::uint8_t>& output, const ChunkSink& write) {
+  if (!output.empty()) write(output);
+  output.clear();
+}
+
 void EncodeShared(lzh::Input& input, const ChunkSink& write) {
   std::unique_ptr<lzh::SharedBlock> block;
   std::optional<RoundCrew> crew;
@@ -158,11 +164,10 @@ void EncodeShared(lzh::Input& input, const ChunkSink& write) {
     block = std::make_unique<lzh::SharedBlock>(pieces, find, code);
     crew->Round([&block] { block->Work(0); });
     block->Rethrow();
-    write(output);
-    output.clear();
+    HandOn(output, write);
   }
   coder.Finish();
-  write(output);
+  HandOn(output, write);
 }
 
 }  // namespace

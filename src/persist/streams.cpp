@@ -60,12 +60,14 @@ FileStream::FileStream(const std::filesystem::path& path, Mode mode)
 }
 
 std::int64_t FileStream::Read(std::span<std::uint8_t> into) {
+  if (into.empty()) return 0;  // as in Write
   const std::size_t count = std::fread(into.data(), 1, into.size(), file_.get());
   if (count < into.size() && std::ferror(file_.get())) return -1;
   return static_cast<std::int64_t>(count);
 }
 
 std::size_t FileStream::Write(std::span<const std::uint8_t> from) {
+  if (from.empty()) return 0;  // an empty span may carry no address, which fwrite must not get
   return std::fwrite(from.data(), 1, from.size(), file_.get());
 }
 
