@@ -21,17 +21,21 @@ AdaptiveHuffman::AdaptiveHuffman() {
 }
 
 void AdaptiveHuffman::Encode(int symbol, BitWriter& bits) {
-  // First children sit at even places and second children right after them, so a node's place
-  // tells which way the path goes. Counts stay below 0x8000, which keeps codes far shorter than
-  // 56 bits (a code of length d needs a root count above the (d + 2)-th Fibonacci number).
-  std::uint64_t code = 0;
-  int length = 0;
-  for (int node = parent_[symbol + kNodes]; node != kRoot; node = parent_[node]) {
-    code |= static_cast<std::uint64_t>(node & 1) << length;
-    ++length;
+  const int leaf = parent_[symbol + kNodes];
+  Code& code = codes_[leaf];
+  if (code.moves != moves_) {
+    // First children sit at even places and second children right after them, so a node's
+    // place tells which way the path goes. Counts stay below 0x8000, which keeps codes far
+    // shorter than 32 bits (a code of length d needs a root count above the (d + 2)-th Fibonacci
+    // number).
+    code = {0, 0, moves_};
+    for (int node = leaf; node != kRoot; node = parent_[node]) {
+      code.bits |= static_cast<std::uint32_t>(node & 1) << code.length;
+      ++code.length;
+    }
   }
-  bits.Put(code, length);
-  Update(symbol);
+  bits.Put(code.bits, code.length);
+  Update<true>(symbol);
 }
 
 int AdaptiveHuffman::Decode(BitReader& bits) {
@@ -46,7 +50,7 @@ int AdaptiveHuffman::Decode(BitReader& bits) {
   }
   bits.Skip(used);
   const int symbol = node - kNodes;
-  Update(symbol);
+  Update<false>(symbol);
   return symbol;
 }
 
@@ -76,12 +80,14 @@ int AdaptiveHuffman::EndOfBlock(int node, unsigned count) {
 }
 
 // Adds one to the node's count; returns the node's place afterwards.
+template <bool kCountMoves>
 inline int AdaptiveHuffman::Increment(int node) {
   const unsigned count = ++freq_[node];
-  return count > freq_[node + 1] ? Exchange(node, count) : node;
+  return count > freq_[node + 1] ? Exchange<kCountMoves>(node, count) : node;
 }
 
 // Exchanges the node (with its subtree) with the last node still below its new count.
+template <bool kCountMoves>
 int AdaptiveHuffman::Exchange(int node, unsigned count) {
   const int other = EndOfBlock(node, count);
   freq_[node] = freq_[other];
@@ -90,6 +96,7 @@ int AdaptiveHuffman::Exchange(int node, unsigned count) {
   parent_[mine] = other;
   if (mine < kNodes) parent_[mine + 1] = other;
   const int theirs = child_[other];
+  if constexpr (kCountMoves) moves_ += (mine < kNodes) | (theirs < kNodes);
   child_[other] = mine;
   parent_[theirs] = node;
   if (theirs < kNodes) parent_[theirs + 1] = node;
@@ -97,12 +104,13 @@ int AdaptiveHuffman::Exchange(int node, unsigned count) {
   return other;
 }
 
+template <bool kCountMoves>
 void AdaptiveHuffman::Update(int symbol) {
   if (freq_[kRoot] == kMaxFreq) Rebuild();
   // The leaf is handled on its own: leaves often share their count with many others and move, inner
   // nodes seldom do, and separate branches let the processor learn both.
-  int node = Increment(parent_[symbol + kNodes]);
-  while ((node = parent_[node]) != 0) node = Increment(node);
+  int node = Increment<kCountMoves>(parent_[symbol + kNodes]);
+  while ((node = parent_[node]) != 0) node = Increment<kCountMoves>(node);
 }
 
 void AdaptiveHuffman::Rebuild() {
@@ -132,6 +140,7 @@ void AdaptiveHuffman::Rebuild() {
     if (c < kNodes) parent_[c + 1] = i;
   }
   FindBlockEnds();
+  ++moves_;
 }
 
 void AdaptiveHuffman::FindBlockEnds() {

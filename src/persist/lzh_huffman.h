@@ -25,8 +25,12 @@ class AdaptiveHuffman {
   int Decode(BitReader& bits);
 
  private:
+  // The coder counts the subtrees that move, for its kept codes; the decoder has no use for them.
+  template <bool kCountMoves>
   void Update(int symbol);
+  template <bool kCountMoves>
   int Increment(int node);
+  template <bool kCountMoves>
   int Exchange(int node, unsigned count);
   void Rebuild();
   int LastBelow(int from, unsigned count) const;
@@ -48,6 +52,16 @@ class AdaptiveHuffman {
   std::array<int, kNodes + kSymbols> parent_;
   // First child of an inner node (the second is the node after it); kNodes + symbol for a leaf.
   std::array<int, kNodes> child_;
+
+  // A place's code changes only when a subtree moves (two leaves trading places move none), so
+  // the coder keeps each place's code as last found, with the count of moved subtrees then.
+  struct Code {
+    std::uint32_t bits;
+    std::uint16_t length;
+    std::uint32_t moves;
+  };
+  std::array<Code, kNodes> codes_{};
+  std::uint32_t moves_ = 1;
 };
 
 }  // namespace quorvel
