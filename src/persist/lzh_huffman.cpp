@@ -35,14 +35,36 @@ void AdaptiveHuffman::Encode(int symbol, BitWriter& bits) {
     }
   }
   bits.Put(code.bits, code.length);
-  Update<true>(symbol);
+  Update(symbol);
 }
 
 int AdaptiveHuffman::Decode(BitReader& bits) {
   // A code is far shorter than the 57 bits a peek gives (see Encode).
   std::uint64_t next = bits.Peek();
   int used = 0;
-  int node = child_[kRoot];
+  int node;
+  if (tableMoves_ == moves_) {
+    ++tableUses_;
+    const Shortcut shortcut = table_[next >> (64 - kTableBits)];
+    used = shortcut.bits;
+    next <<= used;
+    node = child_[shortcut.place];
+  } else {
+    node = child_[kRoot];
+    if (tableUses_ != 0) {
+      // The table has just gone stale. If it served too few symbols to pay for its making, the
+      // shape must hold longer before the next one is made.
+      settleNeeded_ = tableUses_ < kPaysOff ? std::min(2 * settleNeeded_, kMostSettled) : kSettled;
+      tableUses_ = 0;
+    }
+    // Counted without a branch: on skewed input the shape changes at unforeseeable symbols.
+    settled_ = seenMoves_ == moves_ ? settled_ + 1 : 0;
+    seenMoves_ = moves_;
+    if (settled_ == settleNeeded_) {
+      MakeTable(kRoot, 0, 0);
+      tableMoves_ = moves_;
+    }
+  }
   while (node < kNodes) {
     node = child_[node + static_cast<int>(next >> 63)];
     next <<= 1;
@@ -50,8 +72,21 @@ int AdaptiveHuffman::Decode(BitReader& bits) {
   }
   bits.Skip(used);
   const int symbol = node - kNodes;
-  Update<false>(symbol);
+  Update(symbol);
   return symbol;
+}
+
+// Fills the shortcuts of the codes that start with `prefix` (depth bits), which lead to `place`.
+void AdaptiveHuffman::MakeTable(int place, int depth, unsigned prefix) {
+  const int first = child_[place];
+  if (first >= kNodes || depth == kTableBits) {
+    const unsigned from = prefix << (kTableBits - depth);
+    std::fill_n(table_.begin() + from, 1u << (kTableBits - depth),
+                Shortcut{static_cast<std::int16_t>(place), static_cast<std::uint8_t>(depth)});
+    return;
+  }
+  MakeTable(first, depth + 1, prefix << 1);
+  MakeTable(first + 1, depth + 1, prefix << 1 | 1);
 }
 
 // The last node after `from` whose count is below `count`, freq_[from + 1] being below it. Counts
@@ -80,14 +115,12 @@ int AdaptiveHuffman::EndOfBlock(int node, unsigned count) {
 }
 
 // Adds one to the node's count; returns the node's place afterwards.
-template <bool kCountMoves>
 inline int AdaptiveHuffman::Increment(int node) {
   const unsigned count = ++freq_[node];
-  return count > freq_[node + 1] ? Exchange<kCountMoves>(node, count) : node;
+  return count > freq_[node + 1] ? Exchange(node, count) : node;
 }
 
 // Exchanges the node (with its subtree) with the last node still below its new count.
-template <bool kCountMoves>
 int AdaptiveHuffman::Exchange(int node, unsigned count) {
   const int other = EndOfBlock(node, count);
   freq_[node] = freq_[other];
@@ -96,7 +129,7 @@ int AdaptiveHuffman::Exchange(int node, unsigned count) {
   parent_[mine] = other;
   if (mine < kNodes) parent_[mine + 1] = other;
   const int theirs = child_[other];
-  if constexpr (kCountMoves) moves_ += (mine < kNodes) | (theirs < kNodes);
+  moves_ += (mine < kNodes) | (theirs < kNodes);
   child_[other] = mine;
   parent_[theirs] = node;
   if (theirs < kNodes) parent_[theirs + 1] = node;
@@ -104,13 +137,12 @@ int AdaptiveHuffman::Exchange(int node, unsigned count) {
   return other;
 }
 
-template <bool kCountMoves>
 void AdaptiveHuffman::Update(int symbol) {
   if (freq_[kRoot] == kMaxFreq) Rebuild();
   // The leaf is handled on its own: leaves often share their count with many others and move, inner
   // nodes seldom do, and separate branches let the processor learn both.
-  int node = Increment<kCountMoves>(parent_[symbol + kNodes]);
-  while ((node = parent_[node]) != 0) node = Increment<kCountMoves>(node);
+  int node = Increment(parent_[symbol + kNodes]);
+  while ((node = parent_[node]) != 0) node = Increment(node);
 }
 
 void AdaptiveHuffman::Rebuild() {

@@ -25,12 +25,8 @@ class AdaptiveHuffman {
   int Decode(BitReader& bits);
 
  private:
-  // The coder counts the subtrees that move, for its kept codes; the decoder has no use for them.
-  template <bool kCountMoves>
   void Update(int symbol);
-  template <bool kCountMoves>
   int Increment(int node);
-  template <bool kCountMoves>
   int Exchange(int node, unsigned count);
   void Rebuild();
   int LastBelow(int from, unsigned count) const;
@@ -53,15 +49,37 @@ class AdaptiveHuffman {
   // First child of an inner node (the second is the node after it); kNodes + symbol for a leaf.
   std::array<int, kNodes> child_;
 
-  // A place's code changes only when a subtree moves (two leaves trading places move none), so
-  // the coder keeps each place's code as last found, with the count of moved subtrees then.
+  // The shape of the tree changes only when a subtree moves (two leaves trading places move none);
+  // what depends on the shape alone is kept with the count of moved subtrees at the time.
+  std::uint32_t moves_ = 1;
+
+  // The coder keeps each place's code as last found.
   struct Code {
     std::uint32_t bits;
     std::uint16_t length;
     std::uint32_t moves;
   };
   std::array<Code, kNodes> codes_{};
-  std::uint32_t moves_ = 1;
+
+  // The decoder's shortcut: where the first kTableBits bits of a code lead, as the place reached
+  // and the bits taken. It is made once the shape has held for a while (kSettled symbols, more
+  // after tables that went stale before serving kPaysOff symbols), so a tree whose shape keeps
+  // changing, as on skewed input, is not remade all the time.
+  void MakeTable(int place, int depth, unsigned prefix);
+  static constexpr int kTableBits = 8;
+  static constexpr int kSettled = 64;
+  static constexpr int kMostSettled = 8192;
+  static constexpr int kPaysOff = 128;
+  struct Shortcut {
+    std::int16_t place;
+    std::uint8_t bits;
+  };
+  std::array<Shortcut, 1 << kTableBits> table_{};
+  std::uint32_t tableMoves_ = 0;  // moves_ when the table was made
+  std::uint32_t seenMoves_ = 0;   // moves_ at the last symbol decoded without the table
+  int settled_ = 0;               // symbols since then
+  int settleNeeded_ = kSettled;
+  int tableUses_ = 0;             // symbols the current table has served
 };
 
 }  // namespace quorvel
