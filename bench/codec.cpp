@@ -1,5 +1,5 @@
 // Coding and decoding speed of both codecs on 1 MB of text-like and 1 MB of random bytes, in MB/s
-// of uncompressed data.
+// of uncompressed data, by the clock on the wall: the Good coder works on two threads.
 
 #include <benchmark/benchmark.h>
 
