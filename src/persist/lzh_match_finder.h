@@ -35,8 +35,6 @@ class Ring {
 // Finds the matches position after position in the ring, as the classic coder does.
 class InOrderFinder {
  public:
-  InOrderFinder() = default;
-
   // Finds the matches of the positions [from, to), writing each one's at found[position - from].
   // Calls go on from where the last one ended, starting at 0. `input` holds the input from `from`
   // on, through position to + kLookAhead - 2 unless the input ends sooner; `to` is at most the
