@@ -1,10 +1,12 @@
-// The adaptive Huffman code on its own: long codes and the rebuild keep encoder and decoder in step.
+// The adaptive Huffman code on its own: long codes, the rebuild, and what is kept while the tree's
+// shape holds keep encoder and decoder in step.
 
 #include "persist/lzh_huffman.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <random>
 #include <utility>
 
@@ -80,6 +82,20 @@ TEST(AdaptiveHuffman, EncoderAndDecoderRebuildAtTheSameSymbol) {
   std::mt19937 random(9);
   std::vector<int> symbols(70000);
   for (auto& s : symbols) s = static_cast<int>(random() % 300);
+  EXPECT_EQ(DecodeSymbols(EncodeSymbols(symbols), symbols.size()), symbols);
+}
+
+TEST(AdaptiveHuffman, KeptCodesAndShortcutsFollowTheTreeAsItsShapeSettlesAndChanges) {
+  // Even symbols keep the shape for long stretches (the coder's kept codes and the decoder's
+  // shortcut table serve); skewed stretches between them move subtrees all the time.
+  std::mt19937 random(11);
+  std::vector<int> symbols;
+  for (int stretch = 0; stretch < 6; ++stretch) {
+    for (int i = 0; i < 40000; ++i) {
+      const auto r = static_cast<int>(random());
+      symbols.push_back(stretch % 2 == 0 ? r & 255 : std::countr_zero(static_cast<unsigned>(r) | 1u << 30) * 9 % 314);
+    }
+  }
   EXPECT_EQ(DecodeSymbols(EncodeSymbols(symbols), symbols.size()), symbols);
 }
 
