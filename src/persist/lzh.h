@@ -11,8 +11,8 @@ namespace quorvel {
 class TLZH {
  public:
   // Codes the whole input; returns the number of input bytes coded. An empty input writes nothing.
-  // Inputs longer than 32 KB are coded with a second thread where the machine has one; the
-  // output is the same either way.
+  // Inputs longer than 32 KB are coded with a second thread where the process may run on two
+  // processors; the output is the same either way.
   std::uint64_t Encode(const ChunkSource& read, const ChunkSink& write);
 
   // Decodes symbols until at least `length` bytes are produced (past the end of the input it reads

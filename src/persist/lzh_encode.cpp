@@ -1,16 +1,16 @@
 // The LZH encoder: the match search runs a piece of input ahead of the coding, which takes the
 // match of each position it reaches (the search reports one for every position, whichever the
-// coding takes). Longer inputs share the search trees between two finders on threads of their own
-// while this thread codes.
+// coding takes). Longer inputs share the search trees between two finders, and two threads share
+// the finding and the coding.
 
 #include <functional>
 #include <memory>
 #include <new>
 #include <optional>
 #include <system_error>
-#include <thread>
 #include <vector>
 
+#include "core/processors.h"
 #include "core/round_crew.h"
 #include "persist/compression_errors.h"
 #include "persist/lzh.h"
@@ -178,7 +178,7 @@ std::uint64_t TLZH::Encode(const ChunkSource& read, const ChunkSink& write) try 
   if (input.End() == 0) return 0;
   // Threads pay for themselves only beyond a piece (and the shared search gives every string the
   // ring's bytes only in inputs longer than 2 * kLookAhead - 2 bytes, see lzh::Input).
-  if (input.End() > kPiece && std::thread::hardware_concurrency() >= 2) {
+  if (input.End() > kPiece && UsableProcessors() >= 2) {
     EncodeShared(input, write);
   } else {
     EncodeInOrder(input, write);
