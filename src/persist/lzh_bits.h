@@ -3,6 +3,8 @@
 // caller's callbacks; bits are packed most significant first.
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,10 @@ class ByteInput {
     if (pos_ == chunk_.size() && !Refill()) return -1;
     return chunk_[pos_++];
   }
+  // The next eight bytes where the current piece still holds them, else null; Advance then takes
+  // the ones used.
+  const std::uint8_t* NextEight() const { return chunk_.size() - pos_ >= 8 ? chunk_.data() + pos_ : nullptr; }
+  void Advance(int n) { pos_ += static_cast<std::size_t>(n); }
 
  private:
   bool Refill() {
@@ -111,11 +117,27 @@ class BitReader {
 
  private:
   void Refill() {
+    if (const std::uint8_t* next = in_.NextEight()) {
+      // Eight bytes at once; the whole ones that fit count, and the bits of a part beyond them
+      // are the very bits the next refill puts there.
+      std::uint64_t word;
+      std::memcpy(&word, next, sizeof word);
+      acc_ |= BigEndian(word) >> count_;
+      const int bytes = (64 - count_) / 8;
+      in_.Advance(bytes);
+      count_ += 8 * bytes;
+      return;
+    }
     while (count_ <= 56) {
       const int byte = in_.Next();
       acc_ |= static_cast<std::uint64_t>(byte < 0 ? 0 : byte) << (56 - count_);
       count_ += 8;
     }
+  }
+
+  static std::uint64_t BigEndian(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
+    return word;
   }
 
   ByteInput in_;
