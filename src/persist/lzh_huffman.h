@@ -51,13 +51,13 @@ class AdaptiveHuffman {
 
   // The shape of the tree changes only when a subtree moves (two leaves trading places move none);
   // what depends on the shape alone is kept with the count of moved subtrees at the time.
-  std::uint32_t moves_ = 1;
+  std::uint64_t moves_ = 1;
 
   // The coder keeps each place's code as last found.
   struct Code {
     std::uint32_t bits;
-    std::uint16_t length;
-    std::uint32_t moves;
+    std::uint32_t length;
+    std::uint64_t moves;
   };
   std::array<Code, kNodes> codes_{};
 
@@ -75,8 +75,8 @@ class AdaptiveHuffman {
     std::uint8_t bits;
   };
   std::array<Shortcut, 1 << kTableBits> table_{};
-  std::uint32_t tableMoves_ = 0;  // moves_ when the table was made
-  std::uint32_t seenMoves_ = 0;   // moves_ at the last symbol decoded without the table
+  std::uint64_t tableMoves_ = 0;  // moves_ when the table was made
+  std::uint64_t seenMoves_ = 0;   // moves_ at the last symbol decoded without the table
   int settled_ = 0;               // symbols since then
   int settleNeeded_ = kSettled;
   int tableUses_ = 0;             // symbols the current table has served
