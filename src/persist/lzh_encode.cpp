@@ -35,8 +35,8 @@ constexpr std::int64_t kBlock = 64 * kSharePiece;
 // How far the finders read around the positions they search: back to the oldest string in a
 // tree and to what the ring holds after the input (see lzh::Input), ahead to the end of the
 // last string's comparison.
-constexpr std::int64_t kHistory = lzh::kRingSize + lzh::Input::kTail;
-constexpr std::int64_t kAhead = lzh::Input::kTail;
+constexpr std::int64_t kHistory = lzh::kRingSize + lzh::kReach;
+constexpr std::int64_t kAhead = lzh::kReach;
 
 // Codes the positions in order: a literal where the match is too short, else the match.
 class Coder {

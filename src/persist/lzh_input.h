@@ -15,9 +15,6 @@ namespace quorvel::lzh {
 
 class Input {
  public:
-  // Bytes kept after the input's end: a string there and what its comparison reads beyond it.
-  static constexpr int kTail = kLookAhead + 32;
-
   explicit Input(const ChunkSource& read) : read_(read), bytes_(kLookAhead, ' ') {}
 
   // Reads until the input reaches position `end` or has ended.
@@ -55,7 +52,8 @@ class Input {
   // window is only used for longer inputs.)
   void AddTail() {
     ended_ = true;
-    for (std::int64_t t = end_; t < end_ + kTail; ++t) {
+    // Kept as far as a comparison of the last string reads.
+    for (std::int64_t t = end_; t < end_ + kReach; ++t) {
       const std::int64_t earlier = t - kRingSize;
       bytes_.push_back(earlier >= base_ ? (*this)[earlier] : t < kLookAhead ? 0 : ' ');
     }

@@ -11,9 +11,10 @@ namespace quorvel::lzh {
 inline constexpr int kRingSize = 4096;     // N
 inline constexpr int kLookAhead = 60;      // F: look-ahead size and longest match
 inline constexpr int kShortestMatch = 3;   // shorter matches are sent as literals
-// The ring with its first kLookAhead - 1 bytes mirrored after its end, plus room for comparing
-// 32 bytes at a time.
-inline constexpr int kRingBytes = kRingSize + kLookAhead - 1 + 32;
+// Bytes a comparison may read from the start of a string: it compares 32 bytes at a time.
+inline constexpr int kReach = kLookAhead + 32;
+// The ring with its first kLookAhead - 1 bytes mirrored after its end, plus room for comparing.
+inline constexpr int kRingBytes = kRingSize + kReach - 1;
 
 // The longest match among the nodes on an insertion's search path (the nearer one among equally
 // long); length 0 when none reaches kShortestMatch.

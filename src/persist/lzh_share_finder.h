@@ -33,8 +33,6 @@ struct InputView {
 class ShareFinder {
  public:
   static constexpr int kPlaces = 2 * kRingSize;
-  // Bytes a comparison reads from the start of a string.
-  static constexpr int kReach = kLookAhead + 32;
   // A step removes the string this many positions older than the one it inserts.
   static constexpr int kLifetime = kRingSize - kLookAhead + 1;
   // At most this many positions a call, so that the ring holds every string the call meets.
