@@ -12,13 +12,12 @@
 #include "engine/year_cycle.h"
 #include "shell/language_file.h"
 #include "shell/program_folder.h"
-#include "world/new_game.h"
+#include "largest_game.h"
 
 namespace quorvel {
 namespace {
 
-constexpr int kSide = 100;
-constexpr int kStates = 20;
+using bench::kSide;
 constexpr int kMidGameYear = 60;
 constexpr int kLastYear = 119;
 
@@ -30,14 +29,8 @@ const TLanguageFile& Language() {
 
 struct Game {
   explicit Game(std::uint64_t seed) : random(seed) {
-    LoadRulesData(Language().GetDataFileName(), Language(), gs->Rules, [](const std::string&) {});
     LoadGeneralNamePrefixes(*gs, Language());
-    gs->GameKind = kLocalGame;
-    gs->NStates = kStates;
-    gs->MapSide = kSide;
-    GenerateGame(*gs, random, Language());
-    ChooseTerritories(*gs, random, [](int) { return true; });
-    FinishTerritoryChoice(ctx);
+    bench::StartLargestGame(ctx, 0);
   }
 
   bool Over() const {

@@ -11,7 +11,7 @@
 #include "engine/scripted_people.h"
 #include "engine/year_cycle.h"
 #include "persist/saved_game.h"
-#include "world/new_game.h"
+#include "largest_game.h"
 
 namespace quorvel {
 namespace {
@@ -22,19 +22,8 @@ constexpr int kYear = 60;
 
 void MakeMidGame(GameContext& ctx) {
   GameState& gs = ctx.gs;
-  gs.GameKind = kLocalGame;
   gs.Difficulty = 1;
-  gs.NStates = 20;
-  gs.NHumans = 2;
-  gs.MapSide = 100;
-  LoadRulesData(fs::path(QUORVEL_DATA_DIR) / "rules.dat", ctx.texts, gs.Rules, [](const std::string&) {});
-  GenerateGame(gs, ctx.random, ctx.texts);
-  ChooseTerritories(gs, ctx.random, [&](int turn) {
-    for (int s = 1; !TakeState(gs, s, turn, "Игрок " + std::to_string(turn)); ++s) {
-    }
-    return true;
-  });
-  FinishTerritoryChoice(ctx);
+  bench::StartLargestGame(ctx, 2);
   while (gs.Year < kYear) {
     for (int s = 1; s <= gs.NStates; ++s) gs.mGos[s].Passed = gs.mGos[s].PlayerId != 0;
     ProcessYear(ctx);

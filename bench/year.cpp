@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "core/numeric.h"
@@ -16,31 +15,14 @@
 #include "engine/scripted_people.h"
 #include "engine/year_cycle.h"
 #include "turn/economy_rules.h"
-#include "world/new_game.h"
-#include "world/rules_data.h"
+#include "largest_game.h"
 
 namespace quorvel {
 namespace {
 
-constexpr int kSide = 100;
-constexpr int kStates = 20;
+using bench::kStates;
 constexpr int kHumans = 4;
 constexpr int kYearsPlayed = 30;
-
-// A new game as the set-up makes it, with the shipped rules; humans take states 1..kHumans.
-void StartGame(GameContext& ctx) {
-  GameState& gs = ctx.gs;
-  gs.GameKind = kLocalGame;
-  gs.NStates = kStates;
-  gs.NHumans = kHumans;
-  gs.MapSide = kSide;
-  LoadRulesData(std::filesystem::path(QUORVEL_DATA_DIR) / "rules.dat", ctx.texts, gs.Rules,
-                [](const std::string&) {});
-  GenerateGame(gs, ctx.random, ctx.texts);
-  ChooseTerritories(gs, ctx.random,
-                    [&](int turn) { return TakeState(gs, turn, turn, "Player " + std::to_string(turn)); });
-  FinishTerritoryChoice(ctx);
-}
 
 // A simple human: sows what he can, sells the rest of the grain, trains soldiers with the money,
 // keeps one general and sends every soldier with him against the smallest neighbour.
@@ -99,7 +81,7 @@ struct MidGame {
   GameContext ctx{gs, random, texts, people};
 
   MidGame() {
-    StartGame(ctx);
+    bench::StartLargestGame(ctx, kHumans);
     people.OnTurn = [this](int s) { PlayHuman(gs, s); };
     for (int turn = 0; turn < kHumans * (kYearsPlayed - 1); ++turn) people.Turns.push_back(TurnResult::kNext);
     people.Turns.push_back(TurnResult::kExit);  // the first human of the last year leaves: the year waits
