@@ -61,13 +61,15 @@ std::optional<Outcome> RunOne(const Options& options, const GameData& data, int 
   gs->Rules = data.rules;
   LoadGeneralNamePrefixes(*gs, *data.language);
   GameContext ctx{*gs, random, *data.language, people};
+  // With a folder to save in, every turn saves the game automatically, as the main window does.
+  if (options.autosave) people.AtEachTurn([&] { AutoSave(ctx, *options.autosave); });
   if (options.load) {
     LoadSavedGame(ctx, *options.load, data.settings);
     size = {gs->NStates, gs->MapSide};
   }
   try {
     if (!options.load) SetUpGame(ctx, size, options.humans, options.difficulty);
-    const Outcome outcome = PlayGame(ctx, options.years, options.autosave);
+    const Outcome outcome = PlayGame(ctx, options.years);
     std::cout << name << ": seed " << seed << ", states " << size.states << ", side " << size.side << ", last year "
               << outcome.lastYear << ", result " << Describe(*gs, outcome) << std::endl;
     return outcome;

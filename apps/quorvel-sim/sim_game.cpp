@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/troops.h"
 #include "engine/year_cycle.h"
-#include "persist/saved_game.h"
 #include "world/new_game.h"
 
 namespace quorvel::sim {
@@ -18,25 +16,6 @@ int FreeStateAtRandom(const GameState& gs, Random& random) {
     s = 1 + random.Int(gs.NStates);
   } while (gs.mGos[s].Alive != 0);
   return s;
-}
-
-// The human phase when every human hands his turn to the computer. Humans before the resume
-// point of a loaded game have played this year already.
-void PassHumanTurns(GameContext& ctx, const std::optional<std::filesystem::path>& autosave) {
-  GameState& gs = ctx.gs;
-  for (int r = 1; r <= gs.NHumans; ++r) {
-    for (int s = 1; s <= gs.NStates; ++s) {
-      TGos& gos = gs.mGos[s];
-      if (gos.PlayerId != r || gos.Alive != 1) continue;
-      gos.Passed = 0;
-      gs.CurrentState = static_cast<std::uint8_t>(s);
-      gs.CurrentHuman = static_cast<std::uint8_t>(r);
-      if (gs.CurrentHuman < gs.ResumeHuman) continue;
-      PrepareHumanTurn(gs, s);
-      if (autosave) AutoSave(ctx, *autosave);
-      gos.Passed = 1;
-    }
-  }
 }
 
 // The state owning every cell of the map, or 0.
@@ -77,11 +56,11 @@ void SetUpGame(GameContext& ctx, GameSize size, int humans, int difficulty) {
 }
 
 // The ends of the year cycle, without its screens; a game without humans plays on to the end.
-Outcome PlayGame(GameContext& ctx, std::optional<int> years, const std::optional<std::filesystem::path>& autosave) {
+Outcome PlayGame(GameContext& ctx, std::optional<int> years) {
   GameState& gs = ctx.gs;
   const bool humansSeated = AnyHumanAlive(gs);
   while (true) {
-    PassHumanTurns(ctx, autosave);
+    PlayHumanPhase(ctx);  // the scripted humans pass and never leave
     ProcessYear(ctx);
     const int lastYear = gs.Year - 1;
     if (const int owner = MapOwner(gs)) return {Result::kWon, owner, lastYear};

@@ -2,7 +2,6 @@
 // One headless game: set up as the set-up window would, with scripted humans who pass every
 // turn, then played year by year until it ends or the year limit is reached.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,9 +30,8 @@ struct Outcome {
 };
 
 // Plays whole years until one state owns the map, the humans (if any were seated) are all gone,
-// year 119 is over, or `years` years have been played. A year resumes at ResumeHuman. With
-// `autosave` (the program's folder) every pass saves the game automatically, as the main window does.
-Outcome PlayGame(GameContext& ctx, std::optional<int> years, const std::optional<std::filesystem::path>& autosave);
+// year 119 is over, or `years` years have been played. A year resumes at ResumeHuman.
+Outcome PlayGame(GameContext& ctx, std::optional<int> years);
 
 // "won by NAME", "all humans dead", "draw" or "stopped".
 std::string Describe(const GameState& gs, const Outcome& outcome);

@@ -16,12 +16,18 @@ class SimPeople final : public QuietPeople {
 
   EngineSettings Settings() const override { return settings_; }
   void ShowMessage(const std::string& text) override { warn_(text); }
-  // A scripted human hands every turn to the computer.
-  TurnResult PlayTurn(int) override { return TurnResult::kPass; }
+  // A scripted human hands every turn to the computer, after what is to be done at each turn.
+  TurnResult PlayTurn(int) override {
+    if (atEachTurn_) atEachTurn_();
+    return TurnResult::kPass;
+  }
+  // What is done at the start of every human turn, as the main window saves the game there.
+  void AtEachTurn(std::function<void()> action) { atEachTurn_ = std::move(action); }
 
  private:
   EngineSettings settings_;
   Warn warn_;
+  std::function<void()> atEachTurn_;
 };
 
 }  // namespace quorvel::sim

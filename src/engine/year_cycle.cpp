@@ -49,7 +49,20 @@ TurnResult PlayHumanTurn(GameContext& ctx, int s) {
   return result;
 }
 
-// Every living human in turn order, from ResumeHuman on. Returns whether a human left the game.
+// The state owning every cell of the map, or 0.
+int WholeMapOwner(const GameState& gs) {
+  const int w = gs.GameMap.GetOwner(MakePoint(0, 0));
+  if (w == 0 || w > gs.NStates) return 0;
+  for (int y = 0; y < gs.MapSide; ++y) {
+    for (int x = 0; x < gs.MapSide; ++x) {
+      if (gs.GameMap.GetOwner(MakePoint(x, y)) != w) return 0;
+    }
+  }
+  return w;
+}
+
+}  // namespace
+
 bool PlayHumanPhase(GameContext& ctx) {
   auto& gs = ctx.gs;
   for (int r = 1; r <= gs.NHumans; ++r) {
@@ -68,20 +81,6 @@ bool PlayHumanPhase(GameContext& ctx) {
   }
   return false;
 }
-
-// The state owning every cell of the map, or 0.
-int WholeMapOwner(const GameState& gs) {
-  const int w = gs.GameMap.GetOwner(MakePoint(0, 0));
-  if (w == 0 || w > gs.NStates) return 0;
-  for (int y = 0; y < gs.MapSide; ++y) {
-    for (int x = 0; x < gs.MapSide; ++x) {
-      if (gs.GameMap.GetOwner(MakePoint(x, y)) != w) return 0;
-    }
-  }
-  return w;
-}
-
-}  // namespace
 
 void RunGame(GameContext& ctx) {
   auto& gs = ctx.gs;

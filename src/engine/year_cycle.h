@@ -17,6 +17,10 @@ struct GameState;
 // Runs from the year in the state (resuming at ResumeHuman) until the game ends or a human leaves.
 void RunGame(GameContext& ctx);
 
+// Every living human plays his turn in turn order, from ResumeHuman on; a human who passes leaves
+// his state to the computer for the year. Returns whether a human left the game.
+bool PlayHumanPhase(GameContext& ctx);
+
 // Closes the human phase: the map's owners are remembered, the next year starts with the first
 // human, and the past year's messages and war log are gone.
 void EndHumanPhase(GameState& gs);
