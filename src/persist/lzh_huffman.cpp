@@ -18,6 +18,7 @@ AdaptiveHuffman::AdaptiveHuffman() {
   std::fill(freq_.begin() + kNodes, freq_.end(), 0xFFFF);
   parent_[kRoot] = 0;
   FindBlockEnds();
+  MakeTable(kRoot, 0, 0);
 }
 
 void AdaptiveHuffman::Encode(int symbol, BitWriter& bits) {
@@ -39,32 +40,13 @@ void AdaptiveHuffman::Encode(int symbol, BitWriter& bits) {
 }
 
 int AdaptiveHuffman::Decode(BitReader& bits) {
+  if (movedCount_ != 0) RemakeMoved();
   // A code is far shorter than the 57 bits a peek gives (see Encode).
   std::uint64_t next = bits.Peek();
-  int used = 0;
-  int node;
-  if (tableMoves_ == moves_) {
-    ++tableUses_;
-    const Shortcut shortcut = table_[next >> (64 - kTableBits)];
-    used = shortcut.bits;
-    next <<= used;
-    node = child_[shortcut.place];
-  } else {
-    node = child_[kRoot];
-    if (tableUses_ != 0) {
-      // The table has just gone stale. If it served too few symbols to pay for its making, the
-      // shape must hold longer before the next one is made.
-      settleNeeded_ = tableUses_ < kPaysOff ? std::min(2 * settleNeeded_, kMostSettled) : kSettled;
-      tableUses_ = 0;
-    }
-    // Counted without a branch: on skewed input the shape changes at unforeseeable symbols.
-    settled_ = seenMoves_ == moves_ ? settled_ + 1 : 0;
-    seenMoves_ = moves_;
-    if (settled_ == settleNeeded_) {
-      MakeTable(kRoot, 0, 0);
-      tableMoves_ = moves_;
-    }
-  }
+  const Shortcut shortcut = table_[next >> (64 - kTableBits)];
+  int used = shortcut.bits;
+  next <<= used;
+  int node = child_[shortcut.place];
   while (node < kNodes) {
     node = child_[node + static_cast<int>(next >> 63)];
     next <<= 1;
@@ -89,6 +71,34 @@ void AdaptiveHuffman::MakeTable(int place, int depth, unsigned prefix) {
   MakeTable(first + 1, depth + 1, prefix << 1 | 1);
 }
 
+// Notes a place whose contents moved with a subtree; past kMovedKept of them the whole table is
+// made again.
+void AdaptiveHuffman::NoteMoved(int place) {
+  if (movedCount_ < kMovedKept) moved_[movedCount_] = static_cast<std::int16_t>(place);
+  if (movedCount_ <= kMovedKept) ++movedCount_;
+}
+
+void AdaptiveHuffman::RemakeMoved() {
+  if (movedCount_ > kMovedKept) {
+    MakeTable(kRoot, 0, 0);
+  } else {
+    for (int i = 0; i < movedCount_; ++i) RemakeUnder(moved_[i]);
+  }
+  movedCount_ = 0;
+}
+
+// Makes again the entries of the codes that pass through the place where it now lies, if that is
+// less than kTableBits deep (entries that stop at a place stay right whatever it holds).
+void AdaptiveHuffman::RemakeUnder(int place) {
+  int depth = 0;
+  unsigned prefix = 0;
+  for (int node = place; node != kRoot; node = parent_[node]) {
+    if (++depth == kTableBits) return;
+    prefix |= static_cast<unsigned>(node & 1) << (depth - 1);
+  }
+  MakeTable(place, depth, prefix);
+}
+
 // The last node after `from` whose count is below `count`, freq_[from + 1] being below it. Counts
 // never decrease along the nodes, so the nodes below `count` in a group of kScan are the first ones
 // of the group, and counting them finds the place without a branch per node.
@@ -108,6 +118,8 @@ int AdaptiveHuffman::LastBelow(int from, unsigned count) const {
 int AdaptiveHuffman::EndOfBlock(int node, unsigned count) {
   if (count > kEndsKept) return LastBelow(node, count);
   int end = endAtMost_[count - 1];
+  // The first step back, needed about as often as not, is taken without a branch.
+  end -= freq_[end] >= count;
   while (freq_[end] >= count) --end;
   // The node takes that place and leaves the block, which then ends just before it.
   endAtMost_[count - 1] = static_cast<std::int16_t>(end - 1);
@@ -129,7 +141,11 @@ int AdaptiveHuffman::Exchange(int node, unsigned count) {
   parent_[mine] = other;
   if (mine < kNodes) parent_[mine + 1] = other;
   const int theirs = child_[other];
-  moves_ += (mine < kNodes) | (theirs < kNodes);
+  if (mine < kNodes || theirs < kNodes) {
+    ++moves_;
+    NoteMoved(node);
+    NoteMoved(other);
+  }
   child_[other] = mine;
   parent_[theirs] = node;
   if (theirs < kNodes) parent_[theirs + 1] = node;
@@ -173,6 +189,7 @@ void AdaptiveHuffman::Rebuild() {
   }
   FindBlockEnds();
   ++moves_;
+  movedCount_ = kMovedKept + 1;
 }
 
 void AdaptiveHuffman::FindBlockEnds() {

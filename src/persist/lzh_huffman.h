@@ -62,24 +62,23 @@ class AdaptiveHuffman {
   std::array<Code, kNodes> codes_{};
 
   // The decoder's shortcut: where the first kTableBits bits of a code lead, as the place reached
-  // and the bits taken. It is made once the shape has held for a while (kSettled symbols, more
-  // after tables that went stale before serving kPaysOff symbols), so a tree whose shape keeps
-  // changing, as on skewed input, is not remade all the time.
+  // and the bits taken. An entry stays right while no place on its way from the root changes its
+  // contents, so when a subtree moves, only the entries under the two places that traded contents
+  // are made again, before the next symbol is decoded (the encoder never asks for them).
   void MakeTable(int place, int depth, unsigned prefix);
+  void NoteMoved(int place);
+  void RemakeMoved();
+  void RemakeUnder(int place);
   static constexpr int kTableBits = 8;
-  static constexpr int kSettled = 64;
-  static constexpr int kMostSettled = 8192;
-  static constexpr int kPaysOff = 128;
   struct Shortcut {
     std::int16_t place;
     std::uint8_t bits;
   };
   std::array<Shortcut, 1 << kTableBits> table_{};
-  std::uint64_t tableMoves_ = 0;  // moves_ when the table was made
-  std::uint64_t seenMoves_ = 0;   // moves_ at the last symbol decoded without the table
-  int settled_ = 0;               // symbols since then
-  int settleNeeded_ = kSettled;
-  int tableUses_ = 0;             // symbols the current table has served
+  // Places whose contents moved since the table was last mended; more than fit means all of it.
+  static constexpr int kMovedKept = 64;
+  std::array<std::int16_t, kMovedKept> moved_;
+  int movedCount_ = 0;
 };
 
 }  // namespace quorvel

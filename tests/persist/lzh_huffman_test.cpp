@@ -86,8 +86,9 @@ TEST(AdaptiveHuffman, EncoderAndDecoderRebuildAtTheSameSymbol) {
 }
 
 TEST(AdaptiveHuffman, KeptCodesAndShortcutsFollowTheTreeAsItsShapeSettlesAndChanges) {
-  // Even symbols keep the shape for long stretches (the coder's kept codes and the decoder's
-  // shortcut table serve); skewed stretches between them move subtrees all the time.
+  // Even symbols keep the shape for long stretches (the coder's kept codes serve); skewed stretches
+  // between them move subtrees all the time, near the root too, and the decoder's shortcuts under
+  // the moved places must be mended each time.
   std::mt19937 random(11);
   std::vector<int> symbols;
   for (int stretch = 0; stretch < 6; ++stretch) {
