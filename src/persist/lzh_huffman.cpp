@@ -36,7 +36,7 @@ void AdaptiveHuffman::Encode(int symbol, BitWriter& bits) {
     }
   }
   bits.Put(code.bits, code.length);
-  Update(symbol);
+  Update(leaf, symbol);
 }
 
 int AdaptiveHuffman::Decode(BitReader& bits) {
@@ -46,15 +46,17 @@ int AdaptiveHuffman::Decode(BitReader& bits) {
   const Shortcut shortcut = table_[next >> (64 - kTableBits)];
   int used = shortcut.bits;
   next <<= used;
-  int node = child_[shortcut.place];
+  int leaf = shortcut.place;
+  int node = child_[leaf];
   while (node < kNodes) {
-    node = child_[node + static_cast<int>(next >> 63)];
+    leaf = node + static_cast<int>(next >> 63);
+    node = child_[leaf];
     next <<= 1;
     ++used;
   }
   bits.Skip(used);
   const int symbol = node - kNodes;
-  Update(symbol);
+  Update(leaf, symbol);
   return symbol;
 }
 
@@ -126,14 +128,8 @@ int AdaptiveHuffman::EndOfBlock(int node, unsigned count) {
   return end;
 }
 
-// Adds one to the node's count; returns the node's place afterwards.
-inline int AdaptiveHuffman::Increment(int node) {
-  const unsigned count = ++freq_[node];
-  return count > freq_[node + 1] ? Exchange(node, count) : node;
-}
-
 // Exchanges the node (with its subtree) with the last node still below its new count.
-int AdaptiveHuffman::Exchange(int node, unsigned count) {
+inline int AdaptiveHuffman::Exchange(int node, unsigned count) {
   const int other = EndOfBlock(node, count);
   freq_[node] = freq_[other];
   freq_[other] = count;
@@ -153,12 +149,23 @@ int AdaptiveHuffman::Exchange(int node, unsigned count) {
   return other;
 }
 
-void AdaptiveHuffman::Update(int symbol) {
-  if (freq_[kRoot] == kMaxFreq) Rebuild();
+// Out of line, so that the walk up the tree, where it is seldom needed, stays short.
+[[gnu::noinline]] int AdaptiveHuffman::ExchangeInner(int node, unsigned count) { return Exchange(node, count); }
+
+// Adds one to the counts of the symbol's leaf, found at `leaf`, and of every node above it.
+void AdaptiveHuffman::Update(int leaf, int symbol) {
+  if (freq_[kRoot] == kMaxFreq) {
+    Rebuild();
+    leaf = static_cast<int>(parent_[symbol + kNodes]);
+  }
   // The leaf is handled on its own: leaves often share their count with many others and move, inner
   // nodes seldom do, and separate branches let the processor learn both.
-  int node = Increment(parent_[symbol + kNodes]);
-  while ((node = parent_[node]) != 0) node = Increment(node);
+  const unsigned count = ++freq_[leaf];
+  std::uint32_t node = count > freq_[leaf + 1] ? Exchange(leaf, count) : leaf;
+  while ((node = parent_[node]) != 0) {
+    const unsigned up = ++freq_[node];
+    if (up > freq_[node + 1]) [[unlikely]] node = ExchangeInner(static_cast<int>(node), up);
+  }
 }
 
 void AdaptiveHuffman::Rebuild() {

@@ -25,9 +25,9 @@ class AdaptiveHuffman {
   int Decode(BitReader& bits);
 
  private:
-  void Update(int symbol);
-  int Increment(int node);
+  void Update(int leaf, int symbol);
   int Exchange(int node, unsigned count);
+  int ExchangeInner(int node, unsigned count);
   void Rebuild();
   int LastBelow(int from, unsigned count) const;
   int EndOfBlock(int node, unsigned count);
@@ -45,7 +45,8 @@ class AdaptiveHuffman {
   // exactly at each exchange and is only touched then, which keeps it out of the walk up.
   std::array<std::int16_t, kEndsKept> endAtMost_;
   // Parent of node i at i; parent of the leaf of symbol s at kNodes + s.
-  std::array<int, kNodes + kSymbols> parent_;
+  // Unsigned, so that a place read from it serves as an index as it is.
+  std::array<std::uint32_t, kNodes + kSymbols> parent_;
   // First child of an inner node (the second is the node after it); kNodes + symbol for a leaf.
   std::array<int, kNodes> child_;
 
