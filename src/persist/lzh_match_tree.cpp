@@ -97,12 +97,14 @@ MatchTrees<kPlaces>::MatchTrees(const std::uint8_t* ring) : ring_(ring) {
 }
 
 // One insertion's way down its tree. Two of them in different trees depend on nothing of each
-// other, so stepping them in turns lets the processor work on both at once.
+// other, so stepping them in turns lets the processor work on both at once. The state is kept
+// small so that two walks fit the processor's registers.
 template <int kPlaces>
 struct MatchTrees<kPlaces>::Walk {
   int r;
-  int p;
-  int side = kRight;
+  int p;     // the last node reached
+  int next;  // the node to reach next, kNil at the end of the way
+  int side = kRight;  // of p where next hangs
   // Every string of the subtree reached lies between the last nodes the walk passed on either
   // side, so it shares with the key at least the shorter of their common prefixes (the first byte
   // is common to the whole tree).
@@ -111,33 +113,30 @@ struct MatchTrees<kPlaces>::Walk {
   // The bound as it stood one step earlier: still a bound, and the next compare need not wait
   // for the current one to settle where it starts.
   int known = 1;
+  // The best match so far as a Score; a whole-length one means the key replaces p.
   int best = 0;
-  std::uint32_t children;
-  bool replaced = false;
 };
 
 template <int kPlaces>
 [[gnu::always_inline]] inline typename MatchTrees<kPlaces>::Walk MatchTrees<kPlaces>::Start(int r) {
   children_[r] = {kNil, kNil};
   const int root = kNil + 1 + ring_[r];
-  return {.r = r, .p = root, .children = LoadChildren(children_[root])};
+  return {.r = r, .p = root, .next = Child(LoadChildren(children_[root]), kRight)};
 }
 
 template <int kPlaces>
 [[gnu::always_inline]] inline bool MatchTrees<kPlaces>::Step(Walk& walk) const {
-  const int next = Child(walk.children, walk.side);
+  const int next = walk.next;
   if (next == kNil) return false;
   walk.p = next;
-  walk.children = LoadChildren(children_[next]);
+  const std::uint32_t children = LoadChildren(children_[next]);
   const auto [length, above] = Compare(ring_ + walk.r, ring_ + next, walk.known);
   walk.known = std::min(walk.commonBelow, walk.commonAbove);
   walk.best = std::max(walk.best, Score(length, walk.r, next));
-  if (length == kLookAhead) {
-    walk.replaced = true;
-    return false;
-  }
+  if (length == kLookAhead) return false;
   // Selections rather than branches: which way the walk goes is too irregular to predict.
   walk.side = above;  // kRight when not below
+  walk.next = Child(children, above);
   walk.commonBelow = Select(above, length, walk.commonBelow);
   walk.commonAbove = Select(above, walk.commonAbove, length);
   return true;
@@ -151,7 +150,8 @@ template <int kPlaces>
   const int r = walk.r;
   const int p = walk.p;
   const auto self = static_cast<std::int16_t>(r);
-  if (!walk.replaced) {
+  if (bestLength != kLookAhead) {
+    // The way ended below p, on the side of the key.
     children_[p][walk.side] = self;
     parent_[r] = static_cast<std::int16_t>(p);
     return;
