@@ -50,11 +50,11 @@ class AdaptiveHuffman {
   // First child of an inner node (the second is the node after it); kNodes + symbol for a leaf.
   std::array<int, kNodes> child_;
 
-  // The shape of the tree changes only when a subtree moves (two leaves trading places move none);
-  // what depends on the shape alone is kept with the count of moved subtrees at the time.
+  // The shape of the tree changes only when a subtree moves (two leaves trading places move none).
   std::uint64_t moves_ = 1;
 
-  // The coder keeps each place's code as last found.
+  // The coder keeps each place's code as last found, with the count of moved subtrees at the time:
+  // a code depends on the shape alone.
   struct Code {
     std::uint32_t bits;
     std::uint32_t length;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/format.h"
+#include "core/replace_file.h"
 #include "engine/consistency.h"
 #include "engine/people.h"
 #include "persist/compressed_stream.h"
-#include "core/replace_file.h"
 #include "persist/state_block.h"
 #include "persist/streams.h"
 
